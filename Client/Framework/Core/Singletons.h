@@ -1,0 +1,84 @@
+#pragma once
+// The three ways a manager is reached through a static Instance().
+//
+// GameSingleton<T>  a component kept across scene loads: adopts the first
+//                   active T of the loaded scenes or creates an object named
+//                   after T; never runs Initialize() (the start-up does).
+// SceneSingleton<T> the same per scene, not kept across loads; runs
+//                   Initialize() every time it binds (once per scene).
+// Singleton<T>      a plain object made on first use, never replaced.
+//
+// T names itself with ENGINE_COMPONENT (its full name is logged).
+
+#include <memory>
+#include <string>
+
+#include "Client/Framework/Core/SystemBehaviour.h"
+
+namespace Client::Framework::Core {
+
+template <class T>
+class GameSingleton : public SystemBehaviour {
+public:
+    static T* Instance() {
+        if (T* bound = instance.Get(); bound && !bound->IsDestroying()) return bound;
+        Engine::Log::Info("create SingletonBehaviour<" + std::string(T::kFullName) + ">");
+        T* found = Engine::FindObjectOfType<T>();
+        if (!found) {
+            Engine::Log::Info(std::string(T::kFullName) + "is nothing");
+            Engine::GameObject* go = Engine::GameObject::Create(std::string(T::kSimpleName));
+            found = go->AddComponent<T>();
+        }
+        Engine::DontDestroyOnLoad(found->GetGameObject());
+        instance = found;
+        return found;
+    }
+    static bool HasInstance() { return static_cast<bool>(instance); }
+
+    void Initialize() override {
+        if (auto* go = GetGameObject()) Engine::Log::Info(go->Name() + " is Initialized");
+    }
+
+private:
+    static inline Engine::Ref<T> instance;
+};
+
+template <class T>
+class SceneSingleton : public SystemBehaviour {
+public:
+    static T* Instance() {
+        if (T* bound = instance.Get(); bound && !bound->IsDestroying()) return bound;
+        T* found = Engine::FindObjectOfType<T>();
+        if (!found) {
+            Engine::GameObject* go = Engine::GameObject::Create(std::string(T::kSimpleName));
+            found = go->AddComponent<T>();
+        }
+        instance = found;
+        static_cast<SystemBehaviour*>(found)->Initialize();
+        return found;
+    }
+    static bool HasInstance() { return static_cast<bool>(instance); }
+
+    void Initialize() override {
+        if (auto* go = GetGameObject()) Engine::Log::Info(go->Name() + " is Initialized");
+    }
+
+private:
+    static inline Engine::Ref<T> instance;
+};
+
+template <class T>
+class Singleton {
+public:
+    static T* Instance() {
+        if (!instance) instance = std::make_unique<T>();
+        return instance.get();
+    }
+    // Tests only: forgets the object so the next Instance() makes a new one.
+    static void ResetInstanceForTests() { instance.reset(); }
+
+private:
+    static inline std::unique_ptr<T> instance;
+};
+
+}  // namespace Client::Framework::Core

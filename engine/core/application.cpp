@@ -1,0 +1,126 @@
+#include "engine/core/application.h"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+extern char** environ;
+
+namespace Engine {
+
+namespace Detail {
+std::filesystem::path BasePath();  // sdl_base_path.cpp
+}
+
+namespace {
+std::filesystem::path g_dataPath;
+std::filesystem::path g_persistentPath;
+bool g_quit = false;
+
+bool HasResources(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(dir / "Client" / "Resources", ec);
+}
+}  // namespace
+
+std::string Application::Version() { return KANAGRID_VERSION; }
+
+SystemLanguage Application::LanguageFromLocale(const std::string& locale) {
+    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    if (code == "ja") return SystemLanguage::Japanese;
+    if (code == "en") return SystemLanguage::English;
+    if (code == "ko") return SystemLanguage::Korean;
+    if (code == "zh") {
+        return (locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos)
+                   ? SystemLanguage::ChineseTraditional
+                   : SystemLanguage::ChineseSimplified;
+    }
+    if (code == "fr") return SystemLanguage::French;
+    if (code == "de") return SystemLanguage::German;
+    if (code == "es") return SystemLanguage::Spanish;
+    if (code == "it") return SystemLanguage::Italian;
+    if (code == "pt") return SystemLanguage::Portuguese;
+    if (code == "ru") return SystemLanguage::Russian;
+    return SystemLanguage::Unknown;
+}
+
+SystemLanguage Application::Language() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return LanguageFromLocale(value);
+    }
+    return SystemLanguage::Unknown;
+}
+
+std::filesystem::path Application::DataPath() {
+    if (!g_dataPath.empty()) return g_dataPath;
+    std::vector<std::filesystem::path> candidates;
+    if (const char* env = std::getenv("KANAGRID_DATA_DIR"); env && *env) candidates.emplace_back(env);
+    const std::filesystem::path base = Detail::BasePath();
+    candidates.push_back(base);
+    candidates.push_back(base / ".." / "share" / "kanagrid");
+    if (const char* env = std::getenv("KANAGRID_SOURCE_DIR"); env && *env) candidates.emplace_back(env);
+#ifdef KANAGRID_SOURCE_DIR
+    candidates.emplace_back(KANAGRID_SOURCE_DIR);
+#endif
+    for (const auto& c : candidates) {
+        if (HasResources(c)) {
+            g_dataPath = std::filesystem::weakly_canonical(c);
+            return g_dataPath;
+        }
+    }
+    Log::Error("No resource folder found beside the executable or in the installed data folder");
+    g_dataPath = base;
+    return g_dataPath;
+}
+
+void Application::SetDataPath(std::filesystem::path path) { g_dataPath = std::move(path); }
+
+std::filesystem::path Application::DefaultPersistentDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "kanagrid";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "kanagrid";
+}
+
+std::filesystem::path Application::PersistentDataPath() {
+    if (g_persistentPath.empty()) g_persistentPath = DefaultPersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(g_persistentPath, ec);
+    if (ec) Log::Error(fmt::format("Can't create the data folder {}: {}", g_persistentPath.string(), ec.message()));
+    return g_persistentPath;
+}
+
+void Application::SetPersistentDataPath(std::filesystem::path path) { g_persistentPath = std::move(path); }
+
+bool Application::OpenURL(const std::string& url) {
+    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    if (!allowed || url.find('\0') != std::string::npos) {
+        Log::Warning("OpenURL refused an address that is not http(s) or mailto");
+        return false;
+    }
+    Log::Info(fmt::format("OpenURL {}", url));
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warning("OpenURL: xdg-open could not be started");
+        return false;
+    }
+    // xdg-open hands over to the browser and exits quickly; reap it so no
+    // zombie is left.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool Application::IsPaused() { return World::Exists() && World::Get().Paused(); }
+void Application::Quit() { g_quit = true; }
+bool Application::QuitRequested() { return g_quit; }
+void Application::ClearQuit() { g_quit = false; }
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+// Facts about the running application and the few things it asks of the
+// desktop.
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+enum class SystemLanguage { Unknown, English, Japanese, Korean, ChineseSimplified, ChineseTraditional, French, German, Spanish, Italian, Portuguese, Russian };
+
+class Application {
+public:
+    static std::string Version();                 // "0.1.0"
+    // From LC_ALL, LC_MESSAGES or LANG ("ja_JP.UTF-8" is Japanese).
+    static SystemLanguage Language();
+    static SystemLanguage LanguageFromLocale(const std::string& locale);
+
+    // The folder that holds "Client/Resources" (the source tree in a
+    // development build, share/kanagrid once installed).
+    static std::filesystem::path DataPath();
+    static void SetDataPath(std::filesystem::path path);
+    static std::filesystem::path ResourceRoot() { return DataPath() / "Client" / "Resources"; }
+
+    // The player's data folder: $XDG_DATA_HOME/kanagrid, ~/.local/share/kanagrid
+    // when XDG_DATA_HOME is unset, empty or relative, or the --profile folder.
+    // Created on first use.
+    static std::filesystem::path PersistentDataPath();
+    static void SetPersistentDataPath(std::filesystem::path path);
+    static std::filesystem::path DefaultPersistentDataPath();
+
+    // Opens an http(s) or mailto address with the desktop's opener, without a
+    // shell; anything else is refused (false).
+    static bool OpenURL(const std::string& url);
+
+    static bool IsPaused();
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuit();
+};
+
+}  // namespace Engine

@@ -1,0 +1,18 @@
+#pragma once
+// The game view's size in pixels (the letterboxed area of the window, or the
+// offscreen target). Headless runs default to the 640 x 1136 reference size.
+
+namespace Engine {
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static float Dpi();
+    static void SetSize(int width, int height);    // backends
+    static void SetDpi(float dpi);
+    static constexpr int kReferenceWidth = 640;
+    static constexpr int kReferenceHeight = 1136;
+};
+
+}  // namespace Engine

@@ -1,0 +1,171 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+struct PendingTouch {
+    Touch touch;
+    bool moved = false;
+    bool ended = false;
+    bool canceled = false;
+    bool fresh = true;
+};
+
+struct InputState {
+    InputSnapshot current;
+    // Pending state between frames.
+    Vector2 mousePosition;
+    Vector2 lastFrameMouse;
+    float scroll = 0;
+    std::array<bool, 3> held{};
+    std::array<bool, 3> down{};
+    std::array<bool, 3> up{};
+    std::unordered_set<KeyCode, KeyCodeHash> keysHeld, keysDown, keysUp;
+    std::string text;
+    std::string composition;
+    std::map<int, PendingTouch> touches;
+    bool touchSupported = false;
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+}  // namespace
+
+const InputSnapshot& Input::Current() { return S().current; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && Current().mouseHeld[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && Current().mouseDown[static_cast<std::size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && Current().mouseUp[static_cast<std::size_t>(b)]; }
+
+Touch Input::GetTouch(int index) {
+    const auto& t = Current().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) return {};
+    return t[static_cast<std::size_t>(index)];
+}
+
+float Input::GetAxis(const std::string& name) {
+    if (name == "Mouse X") return Current().mouseDelta.x;
+    if (name == "Mouse Y") return Current().mouseDelta.y;
+    if (name == "Mouse ScrollWheel") return Current().scrollDelta;
+    return 0.0f;
+}
+
+void InputFeed::MouseMove(Vector2 position) { S().mousePosition = position; }
+
+void InputFeed::MouseButton(int button, bool down) {
+    if (!ValidButton(button)) return;
+    auto i = static_cast<std::size_t>(button);
+    auto& s = S();
+    if (down && !s.held[i]) s.down[i] = true;
+    if (!down && s.held[i]) s.up[i] = true;
+    s.held[i] = down;
+}
+
+void InputFeed::Scroll(float delta) { S().scroll += delta; }
+
+void InputFeed::Key(KeyCode key, bool down) {
+    auto& s = S();
+    if (down) {
+        if (!s.keysHeld.count(key)) s.keysDown.insert(key);
+        s.keysHeld.insert(key);
+    } else {
+        if (s.keysHeld.count(key)) s.keysUp.insert(key);
+        s.keysHeld.erase(key);
+    }
+}
+
+void InputFeed::Text(const std::string& utf8) { S().text += utf8; }
+void InputFeed::Composition(const std::string& utf8) { S().composition = utf8; }
+
+void InputFeed::TouchDown(int finger, Vector2 position) {
+    PendingTouch p;
+    p.touch.fingerId = finger;
+    p.touch.position = position;
+    p.touch.phase = TouchPhase::Began;
+    S().touches[finger] = p;
+}
+
+void InputFeed::TouchMove(int finger, Vector2 position) {
+    auto it = S().touches.find(finger);
+    if (it == S().touches.end()) return;
+    it->second.touch.deltaPosition = it->second.touch.deltaPosition + (position - it->second.touch.position);
+    it->second.touch.position = position;
+    it->second.moved = true;
+}
+
+void InputFeed::TouchUp(int finger, Vector2 position) {
+    auto it = S().touches.find(finger);
+    if (it == S().touches.end()) return;
+    it->second.touch.position = position;
+    it->second.ended = true;
+}
+
+void InputFeed::TouchCancel(int finger) {
+    auto it = S().touches.find(finger);
+    if (it != S().touches.end()) it->second.canceled = true;
+}
+
+void InputFeed::SetTouchSupported(bool supported) { S().touchSupported = supported; }
+
+void InputFeed::ReleaseAll() {
+    auto& s = S();
+    for (int b = 0; b < 3; ++b) MouseButton(b, false);
+    auto held = s.keysHeld;
+    for (KeyCode k : held) Key(k, false);
+    for (auto& [id, t] : s.touches) t.canceled = true;
+}
+
+void InputFeed::BeginFrame() {
+    auto& s = S();
+    InputSnapshot& c = s.current;
+    c.mousePosition = s.mousePosition;
+    c.mouseDelta = s.mousePosition - s.lastFrameMouse;
+    s.lastFrameMouse = s.mousePosition;
+    c.scrollDelta = s.scroll;
+    s.scroll = 0;
+    c.mouseHeld = s.held;
+    c.mouseDown = s.down;
+    c.mouseUp = s.up;
+    s.down = {};
+    s.up = {};
+    c.keysHeld = s.keysHeld;
+    c.keysDown = std::move(s.keysDown);
+    c.keysUp = std::move(s.keysUp);
+    s.keysDown.clear();
+    s.keysUp.clear();
+    c.text = std::move(s.text);
+    s.text.clear();
+    c.composition = s.composition;
+    c.touchSupported = s.touchSupported;
+
+    c.touches.clear();
+    for (auto it = s.touches.begin(); it != s.touches.end();) {
+        PendingTouch& p = it->second;
+        Touch t = p.touch;
+        if (p.canceled) t.phase = TouchPhase::Canceled;
+        else if (p.ended) t.phase = TouchPhase::Ended;
+        else if (p.fresh) t.phase = TouchPhase::Began;
+        else t.phase = p.moved ? TouchPhase::Moved : TouchPhase::Stationary;
+        c.touches.push_back(t);
+        if (p.canceled || p.ended) {
+            it = s.touches.erase(it);
+            continue;
+        }
+        p.fresh = false;
+        p.moved = false;
+        p.touch.deltaPosition = Vector2::Zero();
+        ++it;
+    }
+}
+
+void InputFeed::Reset() { S() = InputState{}; }
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+// The per-frame input snapshot: mouse, touches, keys and text.
+//
+// Backends (SDL, or tests) feed events into the pending state at any time;
+// the frame's input step makes it the current snapshot, so every reader in
+// one frame sees the same input. Positions are screen pixels with the origin
+// at the bottom left and y up.
+
+#include <array>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int tapCount = 1;
+};
+
+enum class KeyCode {
+    None, Escape, Return, KeypadEnter, Backspace, Delete, Tab, Space,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    LeftArrow, RightArrow, UpArrow, DownArrow, Home, End, PageUp, PageDown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+struct KeyCodeHash {
+    std::size_t operator()(KeyCode k) const { return static_cast<std::size_t>(k); }
+};
+
+struct InputSnapshot {
+    Vector2 mousePosition;
+    Vector2 mouseDelta;                  // pixels moved since the last frame
+    float scrollDelta = 0;
+    std::array<bool, 3> mouseHeld{};     // 0 left, 1 right, 2 middle
+    std::array<bool, 3> mouseDown{};     // pressed this frame
+    std::array<bool, 3> mouseUp{};       // released this frame
+    std::vector<Touch> touches;
+    std::unordered_set<KeyCode, KeyCodeHash> keysHeld;
+    std::unordered_set<KeyCode, KeyCodeHash> keysDown;
+    std::unordered_set<KeyCode, KeyCodeHash> keysUp;
+    std::string text;                    // text typed this frame (UTF-8)
+    std::string composition;             // IME text being composed
+    bool touchSupported = false;
+};
+
+// ---- Reading (game code) ---------------------------------------------------
+class Input {
+public:
+    static const InputSnapshot& Current();
+    static Vector2 MousePosition() { return Current().mousePosition; }
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static int TouchCount() { return static_cast<int>(Current().touches.size()); }
+    static Touch GetTouch(int index);                // a neutral touch when out of range
+    static bool TouchSupported() { return Current().touchSupported; }
+    static bool GetKey(KeyCode key) { return Current().keysHeld.count(key) > 0; }
+    static bool GetKeyDown(KeyCode key) { return Current().keysDown.count(key) > 0; }
+    static bool GetKeyUp(KeyCode key) { return Current().keysUp.count(key) > 0; }
+    // "Mouse X", "Mouse Y" (movement this frame in pixels), "Mouse ScrollWheel".
+    static float GetAxis(const std::string& name);
+};
+
+// ---- Feeding (backends and tests) ------------------------------------------
+class InputFeed {
+public:
+    static void MouseMove(Vector2 position);
+    static void MouseButton(int button, bool down);
+    static void Scroll(float delta);
+    static void Key(KeyCode key, bool down);
+    static void Text(const std::string& utf8);
+    static void Composition(const std::string& utf8);
+    // Touch events by finger; the phase follows from the calls.
+    static void TouchDown(int finger, Vector2 position);
+    static void TouchMove(int finger, Vector2 position);
+    static void TouchUp(int finger, Vector2 position);
+    static void TouchCancel(int finger);
+    static void SetTouchSupported(bool supported);
+    // Releases everything (focus loss).
+    static void ReleaseAll();
+    // The frame's input step: pending becomes current.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,91 @@
+#include "engine/testing/harness.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/main_thread.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+
+namespace Engine::Testing {
+
+namespace {
+constexpr double kDefaultDate = 1704067200.0;  // 2024-01-01 00:00:00 UTC
+}
+
+Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::make_shared<FixedWallClock>(kDefaultDate)) {
+    World::Reset();
+    Time::Reset();
+    Time::SetWallClock(wall_);
+    InputFeed::Reset();
+    MainThread::Clear();
+    Random::InitState(12345);
+    World::Get();
+}
+
+Harness::~Harness() {
+    World::Reset();
+    Time::Reset();
+    Time::SetWallClock(nullptr);
+    InputFeed::Reset();
+    MainThread::Clear();
+    if (tzChanged_) {
+        if (hadTz_) {
+            setenv("TZ", savedTz_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+}
+
+bool Harness::LoadScene(const std::string& name) {
+    World& world = World::Get();
+    if (!world.RequestLoad(name)) return false;
+    world.ApplyPendingLoad();
+    return true;
+}
+
+void Harness::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        wall_->Advance(frameSeconds_);
+        World::Get().Frame(frameSeconds_);
+    }
+}
+
+void Harness::StepSeconds(float seconds) {
+    const double target = static_cast<double>(Time::UnscaledTime()) + seconds - 1e-6;
+    while (static_cast<double>(Time::UnscaledTime()) < target) Step();
+}
+
+void Harness::SetUnixTime(double unixSeconds) { wall_->Set(unixSeconds); }
+double Harness::UnixTime() const { return wall_->UnixSeconds(); }
+
+void Harness::SetTimeZone(const std::string& tz) {
+    if (!tzChanged_) {
+        const char* old = std::getenv("TZ");
+        hadTz_ = old != nullptr;
+        if (old) savedTz_ = old;
+        tzChanged_ = true;
+    }
+    setenv("TZ", tz.c_str(), 1);
+    tzset();
+}
+
+void Harness::Tap(Vector2 screenPoint) {
+    InputFeed::MouseMove(screenPoint);
+    InputFeed::MouseButton(0, true);
+    Step();
+    InputFeed::MouseButton(0, false);
+    Step();
+}
+
+void Harness::PressKey(int keyCode) {
+    InputFeed::Key(static_cast<KeyCode>(keyCode), true);
+    Step();
+    InputFeed::Key(static_cast<KeyCode>(keyCode), false);
+    Step();
+}
+
+}  // namespace Engine::Testing

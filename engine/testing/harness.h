@@ -1,0 +1,56 @@
+#pragma once
+// Headless harness: a fresh world per test, fixed frame times stepped by
+// hand, a fixed wall clock and time zone, and input injection.
+//
+//   Engine::Testing::Harness h;          // 1/60 s frames, 2024-01-01 UTC
+//   h.LoadScene("MainScene");
+//   h.Step(30);
+//
+// The destructor destroys the world (every OnDestroy runs) and restores the
+// clocks, the time zone, the input state and the main-thread queue.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/math/vector.h"
+
+namespace Engine::Testing {
+
+class Harness {
+public:
+    explicit Harness(float frameSeconds = 1.0f / 60.0f);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // Builds the scene at once (no frame is run).
+    bool LoadScene(const std::string& name);
+    // Runs frames of the fixed frame time; the wall clock moves with them.
+    void Step(int frames = 1);
+    // Runs frames until at least `seconds` of real time have passed.
+    void StepSeconds(float seconds);
+    void SetFrameTime(float seconds) { frameSeconds_ = seconds; }
+    float FrameTime() const { return frameSeconds_; }
+
+    // ---- Date and time zone -------------------------------------------------
+    void SetUnixTime(double unixSeconds);
+    double UnixTime() const;
+    // Sets TZ for the process ("Asia/Tokyo", "UTC"); restored afterwards.
+    void SetTimeZone(const std::string& tz);
+
+    // ---- Input --------------------------------------------------------------
+    // A left-button press and release at a screen point (bottom-left origin),
+    // over two frames: down in the first, up in the second.
+    void Tap(Vector2 screenPoint);
+    void PressKey(int keyCode);   // an Engine::KeyCode value, pressed for one frame
+
+private:
+    float frameSeconds_;
+    std::shared_ptr<FixedWallClock> wall_;
+    std::string savedTz_;
+    bool hadTz_ = false;
+    bool tzChanged_ = false;
+};
+
+}  // namespace Engine::Testing
