@@ -46,7 +46,9 @@ class Painter:
 
     @staticmethod
     def _box(box):
-        return [round(v * SCALE) for v in box]
+        # Pillow includes the end pixel of a box; stop one short of it.
+        x0, y0, x1, y1 = (round(v * SCALE) for v in box)
+        return [x0, y0, x1 - 1, y1 - 1]
 
     def mask(self, shape, box, radius=0, width=0):
         """An L mask of one shape: "rrect", "ellipse" or "polygon" (box is
@@ -150,8 +152,8 @@ def draw_tile(w, h):
 def draw_cursor(w, h):
     """Cursor frame: a white rounded ring with a faint glow."""
     p = Painter(w, h)
-    ring = p.mask("rrect", [5, 5, w - 5, h - 5], w * 0.19, width=9)
-    glow = ring.filter(ImageFilter.GaussianBlur(3 * SCALE))
+    ring = p.mask("rrect", [7, 7, w - 7, h - 7], w * 0.18, width=9)
+    glow = ring.filter(ImageFilter.GaussianBlur(2 * SCALE))
     p.fill(glow.point(lambda a: round(a * 0.6)), WHITE)
     p.fill(ring, WHITE)
     return p.finish()
@@ -228,27 +230,29 @@ def draw_gauge_bar(w, h):
     return p.finish()
 
 
-def draw_dialog_panel(w, h):
-    """Dialog panel: white rounded panel, soft rim and drop shadow."""
+def draw_plate(w, h, r, side, top, bottom, inner_line=False):
+    """A white rounded plate with a soft rim over a drop shadow; side, top
+    and bottom are the margins left for the shadow."""
     p = Painter(w, h)
-    body = [8, 6, w - 8, h - 12]
-    r = 34
+    body = [side, top, w - side, h - bottom]
     p.shadow(p.mask("rrect", body, r), 4, 4, 0.45)
     p.fill(p.mask("rrect", body, r), EDGE_GREY)
-    p.fill(p.mask("rrect", [11, 9, w - 11, h - 15], r - 3), WHITE, (246, 247, 250, 255))
+    p.fill(p.mask("rrect", [side + 3, top + 3, w - side - 3, h - bottom - 3], r - 3),
+           WHITE, (245, 247, 250, 255))
+    if inner_line:
+        line = [side + 10, top + 10, w - side - 10, h - bottom - 10]
+        p.fill(p.mask("rrect", line, r - 10, width=2.5), (214, 220, 232, 255))
     return p.finish()
+
+
+def draw_dialog_panel(w, h):
+    """Dialog panel: large white plate."""
+    return draw_plate(w, h, 34, 10, 8, 14)
 
 
 def draw_banner(w, h):
-    """Banner plate: a wide white plate with an inner line and a shadow."""
-    p = Painter(w, h)
-    body = [6, 5, w - 6, h - 11]
-    r = 26
-    p.shadow(p.mask("rrect", body, r), 3, 3, 0.4)
-    p.fill(p.mask("rrect", body, r), EDGE_GREY)
-    p.fill(p.mask("rrect", [9, 8, w - 9, h - 14], r - 3), WHITE, (244, 246, 250, 255))
-    p.fill(p.mask("rrect", [16, 15, w - 16, h - 21], r - 10, width=2.5), (214, 220, 232, 255))
-    return p.finish()
+    """Banner plate: a wide white plate with an inner line."""
+    return draw_plate(w, h, 26, 10, 6, 14, inner_line=True)
 
 
 def draw_icon_hint(w, h):
