@@ -56,8 +56,7 @@ class Painter:
         m = Image.new("L", self.image.size, 0)
         d = ImageDraw.Draw(m)
         if shape == "rrect":
-            d.rounded_rectangle(self._box(box), radius=round(radius * SCALE), fill=255,
-                                outline=255 if width else None, width=round(width * SCALE))
+            d.rounded_rectangle(self._box(box), radius=round(radius * SCALE), fill=255)
             if width:
                 inner = [box[0] + width, box[1] + width, box[2] - width, box[3] - width]
                 d.rounded_rectangle(self._box(inner), radius=round(max(radius - width, 0) * SCALE), fill=0)
