@@ -1,0 +1,7 @@
+#include "Client/Scenes/Scenes.h"
+
+namespace Client::Scenes {
+
+void RegisterAll() { RegisterBootScene(); }
+
+}  // namespace Client::Scenes

@@ -1,0 +1,242 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fmt/format.h>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/desktop_shell.h"
+
+namespace Engine {
+
+namespace {
+
+struct ShellState {
+    SDL_Window* window = nullptr;
+    DesktopShell::WindowHook hook;
+    Rect viewport{0, 0, Screen::kReferenceWidth, Screen::kReferenceHeight};
+    float pixelRatio = 1.0f;   // drawable pixels per window coordinate
+    bool minimised = false;
+};
+
+ShellState& S() {
+    static ShellState s;
+    return s;
+}
+
+KeyCode MapKey(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        default: return KeyCode::None;
+    }
+}
+
+int MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+void UpdateViewport() {
+    auto& s = S();
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+        dw = ww;
+        dh = wh;
+    }
+    s.pixelRatio = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+    s.viewport = DesktopShell::FitViewport(dw, dh);
+    Screen::SetSize(static_cast<int>(s.viewport.width), static_cast<int>(s.viewport.height));
+}
+
+void SetPaused(bool paused) {
+    if (paused) InputFeed::ReleaseAll();
+    World::Get().SetPaused(paused);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            S().minimised = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            S().minimised = false;
+            UpdateViewport();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateViewport(); break;
+        default: break;
+    }
+}
+
+// Pumps pending events; false once the window was closed.
+bool Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    InputFeed::MouseMove(DesktopShell::WindowToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                InputFeed::MouseMove(DesktopShell::WindowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                InputFeed::MouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_MOUSEWHEEL: InputFeed::Scroll(static_cast<float>(e.wheel.y)); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) InputFeed::Key(k, e.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
+            case SDL_TEXTEDITING: InputFeed::Composition(e.edit.text); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(S().window, &ww, &wh);
+                const Vector2 p = DesktopShell::WindowToView(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+                const int finger = static_cast<int>(e.tfinger.fingerId);
+                InputFeed::SetTouchSupported(true);
+                if (e.type == SDL_FINGERDOWN) InputFeed::TouchDown(finger, p);
+                else if (e.type == SDL_FINGERMOTION) InputFeed::TouchMove(finger, p);
+                else InputFeed::TouchUp(finger, p);
+                break;
+            }
+            default: break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void DesktopShell::SetWindowHook(WindowHook hook) { S().hook = std::move(hook); }
+
+Rect DesktopShell::Viewport() { return S().viewport; }
+
+Rect DesktopShell::FitViewport(int drawableWidth, int drawableHeight) {
+    const float aspect = static_cast<float>(Screen::kReferenceWidth) / static_cast<float>(Screen::kReferenceHeight);
+    float w = static_cast<float>(drawableWidth);
+    float h = static_cast<float>(drawableHeight);
+    if (w / std::max(h, 1.0f) > aspect) {
+        w = std::floor(h * aspect);
+    } else {
+        h = std::floor(w / aspect);
+    }
+    return {std::floor((static_cast<float>(drawableWidth) - w) / 2), std::floor((static_cast<float>(drawableHeight) - h) / 2), w, h};
+}
+
+Vector2 DesktopShell::WindowToView(float x, float y) {
+    const auto& s = S();
+    const float px = x * s.pixelRatio - s.viewport.x;
+    const float py = y * s.pixelRatio - s.viewport.y;
+    return {px, s.viewport.height - py};
+}
+
+int DesktopShell::Run(const ShellOptions& options) {
+    auto& s = S();
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "kanagrid: can't start the video system: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    // The tallest window of the reference aspect that fits the usable screen.
+    SDL_Rect usable{0, 0, Screen::kReferenceWidth, Screen::kReferenceHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int height = std::min(Screen::kReferenceHeight, static_cast<int>(static_cast<float>(usable.h) * 0.92f));
+    int width = height * Screen::kReferenceWidth / Screen::kReferenceHeight;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!s.window) {
+        std::fprintf(stderr, "kanagrid: can't open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(s.window, Screen::kReferenceWidth / 4, Screen::kReferenceHeight / 4);
+    UpdateViewport();
+    if (s.hook) {
+        s.hook(s.window);
+    } else {
+        // Nothing draws yet: show a plain window.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(s.window)) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 250, 246, 238));
+            SDL_UpdateWindowSurface(s.window);
+        }
+    }
+    SDL_StartTextInput();
+
+    World& world = World::Get();
+    if (!options.firstScene.empty() && world.RequestLoad(options.firstScene)) world.ApplyPendingLoad();
+
+    SystemFrameClock clock;
+    double last = clock.Seconds();
+    while (!Application::QuitRequested()) {
+        if (!Pump()) break;
+        if (s.minimised) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = clock.Seconds();
+            continue;
+        }
+        const double now = clock.Seconds();
+        world.Frame(static_cast<float>(now - last));
+        last = now;
+        // Pace to the target frame rate (60 when none is set).
+        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        const double next = now + 1.0 / fps;
+        const double wait = next - clock.Seconds();
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+
+    World::Reset();
+    SDL_StopTextInput();
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/platform/desktop_shell.h"
+
+using Engine::DesktopShell;
+using Engine::Rect;
+
+namespace {
+
+TEST(DesktopShell, ViewportKeepsTheReferenceAspectCentred) {
+    struct Case {
+        int w, h;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {640, 1136, {0, 0, 640, 1136}},
+        {1280, 2272, {0, 0, 1280, 2272}},   // HiDPI: twice the pixels
+        {1000, 1136, {180, 0, 640, 1136}},  // wide window: bars left and right
+        {640, 1500, {0, 182, 640, 1136}},   // tall window: bars top and bottom
+        {320, 100, {132, 0, 56, 100}},
+    };
+    for (const auto& c : cases) {
+        const Rect r = DesktopShell::FitViewport(c.w, c.h);
+        EXPECT_EQ(r, c.expected) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Application, LanguageFromTheLocaleName) {
+    using Engine::Application;
+    using Engine::SystemLanguage;
+    EXPECT_EQ(Application::LanguageFromLocale("ja_JP.UTF-8"), SystemLanguage::Japanese);
+    EXPECT_EQ(Application::LanguageFromLocale("en_US"), SystemLanguage::English);
+    EXPECT_EQ(Application::LanguageFromLocale("zh_TW.UTF-8"), SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(Application::LanguageFromLocale("C"), SystemLanguage::Unknown);
+}
+
+TEST(Application, OpenUrlRefusesWhatIsNotAWebOrMailAddress) {
+    EXPECT_FALSE(Engine::Application::OpenURL("file:///etc/passwd"));
+    EXPECT_FALSE(Engine::Application::OpenURL("; rm -rf /"));
+    EXPECT_FALSE(Engine::Application::OpenURL("--help"));
+}
+
+TEST(Application, PersistentDataPathFollowsXdgRules) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(Engine::Application::DefaultPersistentDataPath(), std::filesystem::path("/tmp/xdg-test/kanagrid"));
+    setenv("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_EQ(Engine::Application::DefaultPersistentDataPath().filename(), "kanagrid");
+    EXPECT_NE(Engine::Application::DefaultPersistentDataPath(), std::filesystem::path("relative/path/kanagrid"));
+    if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
