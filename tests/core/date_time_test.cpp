@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/clock_and_zone.h"
+#include "engine/testing/harness.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -91,7 +91,8 @@ TEST(DateTime, ParsesOnlyTheFixedFormsWithRangeChecks) {
 }
 
 TEST(DateTime, ZonedIsoTextBecomesLocalTime) {
-    Testing::ScopedTimeZone tz("JST-9");
+    Engine::Testing::Harness h;
+    h.SetTimeZone("JST-9");
     const auto z = DateTime::TryParse("2023-04-05T00:07:03Z");
     ASSERT_TRUE(z);
     EXPECT_EQ(z->Kind(), DateTimeKind::Local);
@@ -104,8 +105,9 @@ TEST(DateTime, ZonedIsoTextBecomesLocalTime) {
 TEST(DateTime, UnixSecondsThroughTheTimeZone) {
     const std::int64_t unix = 1680653223;   // 2023-04-05 00:07:03 UTC
     {
-        Testing::ScopedTimeZone tz("JST-9");
-        Testing::ScopedWallClock clock(unix + 0.25);
+        Engine::Testing::Harness h;
+        h.SetTimeZone("JST-9");
+        h.SetUnixTime(unix + 0.25);
         const DateTime now = DateTime::Now();
         EXPECT_EQ(now.Kind(), DateTimeKind::Local);
         EXPECT_EQ(now.ToDateTimeString(), "2023/04/05 9:07:03");
@@ -122,15 +124,17 @@ TEST(DateTime, UnixSecondsThroughTheTimeZone) {
         EXPECT_EQ(DateTime::TryParse("1970-01-01T08:59:59.5")->ToUnixSeconds(), 0);
     }
     {
-        Testing::ScopedTimeZone tz("UTC0");
-        Testing::ScopedWallClock clock(static_cast<double>(unix));
+        Engine::Testing::Harness h;
+        h.SetTimeZone("UTC0");
+        h.SetUnixTime(static_cast<double>(unix));
         EXPECT_EQ(DateTime::Now().ToDateTimeString(), "2023/04/05 0:07:03");
         EXPECT_EQ(DateTime::TryParse("2023/04/05 0:07:03")->ToUnixSeconds(), unix);
     }
 }
 
 TEST(DateTime, RepeatedHourAtEndOfDaylightSavingConvertsBackToItsInstant) {
-    Testing::ScopedTimeZone tz("EST5EDT,M3.2.0,M11.1.0");
+    Engine::Testing::Harness h;
+    h.SetTimeZone("EST5EDT,M3.2.0,M11.1.0");
     // 2023-11-05 01:30 local happens at 05:30 UTC (EDT) and again at 06:30 UTC (EST).
     for (const std::int64_t unix : {1699162200LL, 1699165800LL}) {
         const DateTime local = DateTime::FromUnixSeconds(unix, DateTimeKind::Local);

@@ -4,7 +4,7 @@
 
 #include "Client/Framework/Core/Utility.h"
 #include "engine/core/log.h"
-#include "tests/support/clock_and_zone.h"
+#include "engine/testing/harness.h"
 
 namespace {
 
@@ -14,8 +14,9 @@ using Client::Framework::Core::Utility;
 constexpr std::int64_t kUnix = 1680653223;   // 2023-04-05 00:07:03 UTC, a Wednesday
 
 TEST(DateTimeEx, JapaneseTextsRoundTripAndOthersAreRejectedWithALogLine) {
-    Testing::ScopedTimeZone tz("JST-9");
-    Testing::ScopedWallClock clock(static_cast<double>(kUnix));
+    Engine::Testing::Harness h;
+    h.SetTimeZone("JST-9");
+    h.SetUnixTime(static_cast<double>(kUnix));
     EXPECT_EQ(DateTimeEx::NowString(), "2023/04/05 9:07:03");
     EXPECT_EQ(DateTimeEx::Today(), "2023/04/05");
     EXPECT_EQ(DateTimeEx::Parse(DateTimeEx::NowString()), DateTimeEx::Now());
@@ -30,8 +31,9 @@ TEST(DateTimeEx, JapaneseTextsRoundTripAndOthersAreRejectedWithALogLine) {
 }
 
 TEST(DateTimeEx, IsOpenIncludesBothEndsAndRefusesUnreadableTexts) {
-    Testing::ScopedTimeZone tz("JST-9");
-    Testing::ScopedWallClock clock(static_cast<double>(kUnix));
+    Engine::Testing::Harness h;
+    h.SetTimeZone("JST-9");
+    h.SetUnixTime(static_cast<double>(kUnix));
     EXPECT_TRUE(DateTimeEx::IsOpen("2023/04/05 9:07:03", "2023/04/06 0:00:00"));
     EXPECT_TRUE(DateTimeEx::IsOpen("2023/04/01", "2023/04/05 9:07:03"));
     EXPECT_TRUE(DateTimeEx::IsOpen("2023/04/05 9:07:03", "2023/04/05 9:07:03"));
@@ -46,9 +48,10 @@ TEST(DateTimeEx, IsOpenIncludesBothEndsAndRefusesUnreadableTexts) {
 }
 
 TEST(DateTimeEx, WeekdaysByEnumAndExactEnglishName) {
-    Testing::ScopedTimeZone tz("JST-9");
+    Engine::Testing::Harness h;
+    h.SetTimeZone("JST-9");
     // 2023-04-05 23:30 UTC is already Thursday in Tokyo.
-    Testing::ScopedWallClock clock(static_cast<double>(kUnix + 23 * 3600));
+    h.SetUnixTime(static_cast<double>(kUnix + 23 * 3600));
     EXPECT_EQ(DateTimeEx::DayOfWeek(), Engine::DayOfWeek::Thursday);
     EXPECT_TRUE(DateTimeEx::IsDayOfWeek("Thursday"));
     EXPECT_TRUE(DateTimeEx::IsDayOfWeek(Engine::DayOfWeek::Thursday));
@@ -57,32 +60,30 @@ TEST(DateTimeEx, WeekdaysByEnumAndExactEnglishName) {
 }
 
 TEST(DateTimeEx, UnixTimeIsTheSameInstantInEveryTimeZone) {
+    Engine::Testing::Harness h;
+    h.SetUnixTime(kUnix + 0.9);
     for (const char* zone : {"JST-9", "UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
-        Testing::ScopedTimeZone tz(zone);
-        Testing::ScopedWallClock clock(kUnix + 0.9);
+        h.SetTimeZone(zone);
         EXPECT_EQ(Utility::GetUnixTime(), kUnix) << zone;
         EXPECT_EQ(DateTimeEx::ToUnixTime(DateTimeEx::FromUnixTime(kUnix)), kUnix) << zone;
         EXPECT_EQ(DateTimeEx::ToUnixTime(DateTimeEx::UNIX_EPOCH), 0) << zone;
     }
     // Local wall times do depend on the zone.
-    {
-        Testing::ScopedTimeZone tz("JST-9");
-        EXPECT_EQ(DateTimeEx::FromUnixTime(kUnix).ToDateTimeString(), "2023/04/05 9:07:03");
-        EXPECT_EQ(DateTimeEx::ToUnixTime(DateTimeEx::Parse("1970/01/01 9:00:00")), 0);
-    }
-    {
-        Testing::ScopedTimeZone tz("UTC0");
-        EXPECT_EQ(DateTimeEx::FromUnixTime(kUnix).ToDateTimeString(), "2023/04/05 0:07:03");
-    }
+    h.SetTimeZone("JST-9");
+    EXPECT_EQ(DateTimeEx::FromUnixTime(kUnix).ToDateTimeString(), "2023/04/05 9:07:03");
+    EXPECT_EQ(DateTimeEx::ToUnixTime(DateTimeEx::Parse("1970/01/01 9:00:00")), 0);
+    h.SetTimeZone("UTC0");
+    EXPECT_EQ(DateTimeEx::FromUnixTime(kUnix).ToDateTimeString(), "2023/04/05 0:07:03");
     // The repeated hour when daylight saving ends still reads the clock right.
-    Testing::ScopedTimeZone tz("EST5EDT,M3.2.0,M11.1.0");
-    Testing::ScopedWallClock clock(1699165800.0);   // second 01:30 of 2023-11-05
+    h.SetTimeZone("EST5EDT,M3.2.0,M11.1.0");
+    h.SetUnixTime(1699165800.0);   // the second 01:30 of 2023-11-05
     EXPECT_EQ(Utility::GetUnixTime(), 1699165800);
 }
 
 TEST(DateTimeEx, DebugTimeIsStoredAsUnixSeconds) {
-    Testing::ScopedTimeZone tz("JST-9");
-    Testing::ScopedWallClock clock(static_cast<double>(kUnix));
+    Engine::Testing::Harness h;
+    h.SetTimeZone("JST-9");
+    h.SetUnixTime(static_cast<double>(kUnix));
     DateTimeEx::AddDay(2);
     EXPECT_EQ(DateTimeEx::debugUnixTime, kUnix + 2 * 86400);
     DateTimeEx::SetDebugDateTime(DateTimeEx::Parse("2023/04/05 9:00:00"));

@@ -42,12 +42,12 @@ std::string Utility::ConvertString(std::string_view str) { return ReplaceAll(std
 Engine::Color Utility::ColorTranslator_FromHtml(std::string_view colorString) {
     const std::string digits = ReplaceAll(ReplaceAll(std::string(colorString), "#", ""), "0x", "");
     int channel[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i) * 2;
-        const int hi = at + 1 < digits.size() ? HexDigit(digits[at]) : -1;
-        const int lo = at + 1 < digits.size() ? HexDigit(digits[at + 1]) : -1;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const int hi = digits.size() >= 6 ? HexDigit(digits[2 * i]) : -1;
+        const int lo = digits.size() >= 6 ? HexDigit(digits[2 * i + 1]) : -1;
         if (hi < 0 || lo < 0) {
-            Engine::Log::Warning("Utility.ColorTranslator_FromHtml: not a colour: \"" + std::string(colorString) + "\"");
+            Engine::Log::Warning("Utility.ColorTranslator_FromHtml: not a colour: \"" + std::string(colorString) +
+                                 "\"");
             return Engine::Color::White;
         }
         channel[i] = hi * 16 + lo;
