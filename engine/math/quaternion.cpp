@@ -99,10 +99,14 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     const float d = Vector3::Dot(f, t);
     if (d >= 1.0f - 1e-6f) return Identity();
     if (d <= -1.0f + 1e-6f) {
-        // Opposite: any axis perpendicular to from will do.
-        Vector3 axis = Vector3::Cross(Vector3::Right(), f);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), f);
-        axis.Normalize();
+        // Opposite: turn half way round an axis perpendicular to from, made
+        // from the world axis along which from is shortest (ties go to the
+        // later axis). So Down -> Up turns about x and leaves x alone, and
+        // Right -> Left turns about y.
+        const float ax = std::fabs(f.x), ay = std::fabs(f.y), az = std::fabs(f.z);
+        const Vector3 e = ax < ay ? (ax < az ? Vector3::Right() : Vector3::Forward())
+                                  : (ay < az ? Vector3::Up() : Vector3::Forward());
+        const Vector3 axis = Vector3::Cross(e, f).Normalized();
         return {axis.x, axis.y, axis.z, 0.0f};
     }
     const Vector3 c = Vector3::Cross(f, t);

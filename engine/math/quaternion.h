@@ -26,9 +26,10 @@ struct Quaternion {
     // gives the identity; an up parallel to forward is replaced by the
     // shortest turn from +z to forward.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-    // The shortest turn from one direction to another; opposite directions
-    // turn 180 degrees about an axis perpendicular to from. Zero vectors give
-    // the identity.
+    // The shortest turn from one direction to another. Opposite directions
+    // turn 180 degrees about Cross(e, from), e being the world axis along
+    // which from is shortest: Down -> Up and Up -> Down keep x, Right -> Left
+    // keeps y, Forward -> Back keeps x. Zero vectors give the identity.
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
 
     // ---- Reading -------------------------------------------------------------

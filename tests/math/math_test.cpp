@@ -105,6 +105,12 @@ TEST(Quaternion, FromToRotationHandlesOppositeAndZeroVectors) {
         EXPECT_NEAR(std::sqrt(Quaternion::Dot(q, q)), 1.0f, 1e-5f);
     }
     EXPECT_TRUE(Quaternion::FromToRotation(Vector3::Zero(), Vector3::Up()) == Quaternion::Identity());
+    // The half turn for opposite vectors keeps the documented axis, which
+    // left/right tests on a y-down screen rely on.
+    ExpectNear(Quaternion::FromToRotation(Vector3::Down(), Vector3::Up()) * Vector3::Right(), Vector3::Right());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Up(), Vector3::Down()) * Vector3::Right(), Vector3::Right());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Right(), Vector3::Left()) * Vector3::Up(), Vector3::Up());
+    ExpectNear(Quaternion::FromToRotation(Vector3::Back(), Vector3::Forward()) * Vector3::Right(), Vector3::Right());
 }
 
 TEST(Quaternion, SlerpEndsMidpointAndShortestWay) {
