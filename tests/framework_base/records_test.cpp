@@ -64,3 +64,17 @@ TEST(Records, DataStrageAnswersDefaultsForMissingOrOtherTypes) {
 }
 
 }  // namespace
+
+#include "Client/Framework/Core/Utility.h"
+
+namespace {
+TEST(Records, GetSafeComponentNamesTheMissingType) {
+    Engine::Testing::Harness h;
+    Engine::GameObject* go = Engine::GameObject::Create("holder");
+    Engine::LogCapture log;
+    EXPECT_EQ(Client::Framework::Core::Utility::GetSafeComponent<DataStrage>(go), nullptr);
+    EXPECT_TRUE(log.Contains("Expected to find component of type DataStrage but found none"));
+    auto* bag = go->AddComponent<DataStrage>();
+    EXPECT_EQ(Client::Framework::Core::Utility::GetSafeComponent<DataStrage>(go), bag);
+}
+}  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/core/date_time.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/math/color.h"
 
 namespace Client::Framework::Core {
@@ -31,6 +33,17 @@ public:
     // hexadecimal red, green and blue; alpha 1. Anything else (fewer than
     // six hex digits left) gives white.
     static Engine::Color ColorTranslator_FromHtml(std::string_view colorString);
+
+    // The object's component of type T, or null with an error line naming T.
+    template <class T>
+    static T* GetSafeComponent(const Engine::GameObject* obj) {
+        T* component = obj ? obj->GetComponent<T>() : nullptr;
+        if (!component) {
+            Engine::Log::Error("Expected to find component of type " + std::string(T::kSimpleName) + " but found none" +
+                               (obj ? " (" + obj->Name() + ")" : std::string()));
+        }
+        return component;
+    }
 };
 
 }  // namespace Client::Framework::Core
