@@ -1,0 +1,38 @@
+#include "Client/Framework/Dao/Heap.h"
+
+#include "Client/Framework/Dao/RootMaster.h"
+#include "Client/Framework/Dao/TextMaster.h"
+
+namespace Client::Framework::Dao {
+
+namespace {
+std::map<std::string, MasterRegistry::Factory>& Factories() {
+    static std::map<std::string, MasterRegistry::Factory> factories;
+    return factories;
+}
+}  // namespace
+
+bool Heap::Set(const std::string& key, std::unique_ptr<Master::MasterTable> value) {
+    if (data.count(key)) return false;
+    data.emplace(key, std::move(value));
+    return true;
+}
+
+Master::MasterTable* Heap::Get(const std::string& key) const {
+    auto it = data.find(key);
+    return it == data.end() ? nullptr : it->second.get();
+}
+
+void MasterRegistry::Add(const std::string& fullName, Factory factory) { Factories()[fullName] = factory; }
+
+MasterRegistry::Factory MasterRegistry::Find(const std::string& fullName) {
+    auto it = Factories().find(fullName);
+    return it == Factories().end() ? nullptr : it->second;
+}
+
+void MasterRegistry::RegisterFrameworkMasters() {
+    Register<Master::RootMaster>();
+    Register<Master::TextMaster>();
+}
+
+}  // namespace Client::Framework::Dao
