@@ -1,0 +1,24 @@
+#pragma once
+// The process-wide preference store that game code reads and writes.
+//
+// The application installs a file store once at start-up (UseFile); tests
+// install a memory store (UseMemory). Installing a store closes the previous
+// one, committing its unflushed writes. Store() without anything installed
+// installs a memory store and logs a warning, so nothing is persisted then.
+
+#include <filesystem>
+
+#include "engine/prefs/pref_store.h"
+
+namespace Engine {
+
+class Prefs {
+public:
+    // False when the file could not be opened at all (logged): a memory store
+    // is installed instead, so the game still runs.
+    static bool UseFile(const std::filesystem::path& dbFile);
+    static void UseMemory();
+    static PrefStore& Store();
+};
+
+}  // namespace Engine

@@ -1,0 +1,343 @@
+#include <bit>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/prefs/pref_store.h"
+
+namespace Engine {
+namespace {
+
+// The kind column; the value column holds the int, the float's 32-bit
+// pattern (an INTEGER, so every bit survives) or the text.
+enum class Kind : int { Int = 1, Float = 2, Text = 3 };
+
+struct DbClose {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, DbClose>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+// Resets a statement however the step that used it ends.
+class StepScope {
+public:
+    explicit StepScope(sqlite3_stmt* s) : s_(s) {}
+    ~StepScope() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// An empty view may have a null data pointer, which SQLite would bind as NULL.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// SQLite's answer for a file that is not a database or whose pages are damaged.
+bool IsUnreadable(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+// Runs one statement to its end; firstValue gets column 0 of the first row.
+int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Stmt s(raw);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        if (first && firstValue) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+            *firstValue = text ? text : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string UtcStamp() {
+    const auto now = static_cast<std::time_t>(Time::UnixNow());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+// fsync of the folder, so a newly created database file's name is durable too.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        Log::Warning(fmt::format("Prefs: could not sync the folder {}", folder.string()));
+    if (fd >= 0) ::close(fd);
+}
+
+class SqlitePrefStore final : public PrefStore {
+public:
+    enum class Outcome { Ok, Unreadable, Failed };
+
+    // Reads the whole file through a read-only connection, which never
+    // writes, checkpoints or deletes a WAL, so a file found unreadable stays
+    // exactly as it was for moving aside.
+    static Outcome Inspect(const std::filesystem::path& file, std::string& error) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        Db db(raw);
+        return rc == SQLITE_OK ? QuickCheck(db.get(), error) : Failure(db.get(), rc, error);
+    }
+
+    // Opens and prepares the file; on failure `error` says why.
+    static Outcome Open(const std::filesystem::path& file, std::unique_ptr<PrefStore>& out, std::string& error) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Db db(raw);
+        auto fail = [&](int code) { return Failure(db.get(), code, error); };
+        if (rc != SQLITE_OK) return fail(rc);
+        if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
+        std::string mode;
+        if ((rc = RunSql(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+        if (mode != "wal") Log::Warning(fmt::format("Prefs: {} keeps journal mode {}", file.string(), mode));
+        if ((rc = RunSql(db.get(), "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+        rc = RunSql(db.get(),
+                    "CREATE TABLE IF NOT EXISTS prefs ("
+                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return fail(rc);
+
+        std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(std::move(db)));
+        if ((rc = store->Prepare()) != SQLITE_OK) {
+            error = sqlite3_errmsg(store->db_.get());
+            return Outcome::Failed;
+        }
+        SyncFolder(file.parent_path());
+        out = std::move(store);
+        return Outcome::Ok;
+    }
+
+    ~SqlitePrefStore() override {
+        if (!sqlite3_get_autocommit(db_.get())) Flush();
+    }
+
+    std::int32_t GetInt(std::string_view key) override {
+        std::int32_t value = 0;
+        Find(key, Kind::Int, [&](sqlite3_stmt* s) { value = static_cast<std::int32_t>(sqlite3_column_int64(s, 1)); });
+        return value;
+    }
+
+    float GetFloat(std::string_view key) override {
+        float value = 0;
+        Find(key, Kind::Float, [&](sqlite3_stmt* s) {
+            value = std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s, 1)));
+        });
+        return value;
+    }
+
+    std::string GetString(std::string_view key) override {
+        std::string value;
+        Find(key, Kind::Text, [&](sqlite3_stmt* s) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+            if (text) value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        });
+        return value;
+    }
+
+    void SetInt(std::string_view key, std::int32_t value) override {
+        Put(key, Kind::Int, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+    }
+
+    void SetFloat(std::string_view key, float value) override {
+        Put(key, Kind::Float, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, std::bit_cast<std::uint32_t>(value)); });
+    }
+
+    void SetString(std::string_view key, std::string_view value) override {
+        Put(key, Kind::Text, [&](sqlite3_stmt* s) { BindText(s, 3, value); });
+    }
+
+    bool HasKey(std::string_view key) override {
+        StepScope scope(has_.get());
+        BindText(has_.get(), 1, key);
+        const int rc = sqlite3_step(has_.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("read", key);
+        return rc == SQLITE_ROW;
+    }
+
+    void DeleteKey(std::string_view key) override {
+        BeginWrite();
+        StepScope scope(delete_.get());
+        BindText(delete_.get(), 1, key);
+        if (sqlite3_step(delete_.get()) != SQLITE_DONE) WriteFailed("delete", key);
+    }
+
+    void DeleteAll() override {
+        BeginWrite();
+        StepScope scope(deleteAll_.get());
+        if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) WriteFailed("delete all", "");
+    }
+
+    bool Flush() override {
+        // A failed write may have rolled the open transaction back: the
+        // writes before it are gone, so this flush cannot answer success.
+        bool ok = !writeFailed_;
+        writeFailed_ = false;
+        if (!sqlite3_get_autocommit(db_.get())) {
+            StepScope scope(commit_.get());
+            if (sqlite3_step(commit_.get()) != SQLITE_DONE) {
+                Report("commit", "");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+private:
+    static Outcome Failure(sqlite3* db, int rc, std::string& error) {
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Failed;
+    }
+
+    // quick_check reads every page, so damage shows now and not halfway
+    // through a game; the store is small, so this is quick.
+    static Outcome QuickCheck(sqlite3* db, std::string& error) {
+        std::string check;
+        if (const int rc = RunSql(db, "PRAGMA quick_check(1)", &check); rc != SQLITE_OK) return Failure(db, rc, error);
+        if (check == "ok") return Outcome::Ok;
+        error = check;
+        return Outcome::Unreadable;
+    }
+
+    explicit SqlitePrefStore(Db db) : db_(std::move(db)) {}
+
+    int Prepare() {
+        struct {
+            Stmt* stmt;
+            const char* sql;
+        } const table[] = {
+            {&find_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+            {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&put_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"},
+            {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+            {&deleteAll_, "DELETE FROM prefs"},
+            {&begin_, "BEGIN"},
+            {&commit_, "COMMIT"},
+        };
+        for (const auto& row : table) {
+            sqlite3_stmt* raw = nullptr;
+            const int rc = sqlite3_prepare_v3(db_.get(), row.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+            row.stmt->reset(raw);
+            if (rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
+    }
+
+    template <typename Read>
+    void Find(std::string_view key, Kind kind, Read read) {
+        StepScope scope(find_.get());
+        BindText(find_.get(), 1, key);
+        const int rc = sqlite3_step(find_.get());
+        if (rc == SQLITE_ROW) {
+            if (sqlite3_column_int(find_.get(), 0) == static_cast<int>(kind)) read(find_.get());
+        } else if (rc != SQLITE_DONE) {
+            Report("read", key);
+        }
+    }
+
+    template <typename Bind>
+    void Put(std::string_view key, Kind kind, Bind bind) {
+        BeginWrite();
+        StepScope scope(put_.get());
+        BindText(put_.get(), 1, key);
+        sqlite3_bind_int(put_.get(), 2, static_cast<int>(kind));
+        bind(put_.get());
+        if (sqlite3_step(put_.get()) != SQLITE_DONE) WriteFailed("write", key);
+    }
+
+    // Writes gather in one transaction until the next flush.
+    void BeginWrite() {
+        if (!sqlite3_get_autocommit(db_.get())) return;
+        StepScope scope(begin_.get());
+        if (sqlite3_step(begin_.get()) != SQLITE_DONE) Report("begin", "");
+    }
+
+    void WriteFailed(const char* what, std::string_view key) {
+        writeFailed_ = true;
+        Report(what, key);
+    }
+
+    void Report(const char* what, std::string_view key) {
+        Log::Error(fmt::format("Prefs: {} failed for key \"{}\": {}", what, key, sqlite3_errmsg(db_.get())));
+    }
+
+    Db db_;  // declared first: closed after every statement is finalised
+    Stmt find_, has_, put_, delete_, deleteAll_, begin_, commit_;
+    bool writeFailed_ = false;
+};
+
+// Moves the file and its WAL companions aside under a name with the time;
+// answers the new name, or empty when the move failed.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+    const std::string stem = file.string() + ".corrupt-" + UtcStamp();
+    std::filesystem::path aside = stem;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = fmt::format("{}-{}", stem, n);
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::Error(fmt::format("Prefs: could not move {} aside: {}", file.string(), ec.message()));
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path from = file.string() + suffix;
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, aside.string() + suffix, ec);
+        if (ec) {
+            Log::Error(fmt::format("Prefs: could not move {} aside: {}", from.string(), ec.message()));
+            return {};
+        }
+    }
+    return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> OpenPrefFile(const std::filesystem::path& dbFile) {
+    std::error_code ec;
+    if (dbFile.has_parent_path()) std::filesystem::create_directories(dbFile.parent_path(), ec);
+    if (ec) {
+        Log::Error(fmt::format("Prefs: could not create the folder of {}: {}", dbFile.string(), ec.message()));
+        return nullptr;
+    }
+
+    // A file the read-only look cannot judge (a hot journal needs a writer to
+    // roll it back) goes on to the read-write open, which checks it again.
+    std::unique_ptr<PrefStore> store;
+    std::string error;
+    auto outcome = std::filesystem::exists(dbFile, ec) ? SqlitePrefStore::Inspect(dbFile, error)
+                                                       : SqlitePrefStore::Outcome::Ok;
+    if (outcome != SqlitePrefStore::Outcome::Unreadable) outcome = SqlitePrefStore::Open(dbFile, store, error);
+    if (outcome == SqlitePrefStore::Outcome::Unreadable) {
+        const auto aside = MoveAside(dbFile);
+        if (aside.empty()) return nullptr;
+        Log::Error(fmt::format("Prefs: {} is not a readable database ({}); moved it to {} and started a fresh store",
+                               dbFile.string(), error, aside.string()));
+        outcome = SqlitePrefStore::Open(dbFile, store, error);
+    }
+    if (outcome != SqlitePrefStore::Outcome::Ok) {
+        Log::Error(fmt::format("Prefs: could not open {}: {}", dbFile.string(), error));
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace Engine
