@@ -170,7 +170,7 @@ public:
         StepScope scope(has_.get());
         BindText(has_.get(), 1, key);
         const int rc = sqlite3_step(has_.get());
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report("read", key);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Report(Keyed("read", key));
         return rc == SQLITE_ROW;
     }
 
@@ -178,13 +178,13 @@ public:
         BeginWrite();
         StepScope scope(delete_.get());
         BindText(delete_.get(), 1, key);
-        if (sqlite3_step(delete_.get()) != SQLITE_DONE) WriteFailed("delete", key);
+        if (sqlite3_step(delete_.get()) != SQLITE_DONE) WriteFailed(Keyed("delete", key));
     }
 
     void DeleteAll() override {
         BeginWrite();
         StepScope scope(deleteAll_.get());
-        if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) WriteFailed("delete all", "");
+        if (sqlite3_step(deleteAll_.get()) != SQLITE_DONE) WriteFailed("delete all");
     }
 
     bool Flush() override {
@@ -195,7 +195,7 @@ public:
         if (!sqlite3_get_autocommit(db_.get())) {
             StepScope scope(commit_.get());
             if (sqlite3_step(commit_.get()) != SQLITE_DONE) {
-                Report("commit", "");
+                Report("commit");
                 ok = false;
             }
         }
@@ -250,7 +250,7 @@ private:
         if (rc == SQLITE_ROW) {
             if (sqlite3_column_int(find_.get(), 0) == static_cast<int>(kind)) read(find_.get());
         } else if (rc != SQLITE_DONE) {
-            Report("read", key);
+            Report(Keyed("read", key));
         }
     }
 
@@ -261,23 +261,27 @@ private:
         BindText(put_.get(), 1, key);
         sqlite3_bind_int(put_.get(), 2, static_cast<int>(kind));
         bind(put_.get());
-        if (sqlite3_step(put_.get()) != SQLITE_DONE) WriteFailed("write", key);
+        if (sqlite3_step(put_.get()) != SQLITE_DONE) WriteFailed(Keyed("write", key));
     }
 
     // Writes gather in one transaction until the next flush.
     void BeginWrite() {
         if (!sqlite3_get_autocommit(db_.get())) return;
         StepScope scope(begin_.get());
-        if (sqlite3_step(begin_.get()) != SQLITE_DONE) Report("begin", "");
+        if (sqlite3_step(begin_.get()) != SQLITE_DONE) Report("begin");
     }
 
-    void WriteFailed(const char* what, std::string_view key) {
+    static std::string Keyed(const char* what, std::string_view key) {
+        return fmt::format("{} of \"{}\"", what, key);
+    }
+
+    void WriteFailed(std::string_view what) {
         writeFailed_ = true;
-        Report(what, key);
+        Report(what);
     }
 
-    void Report(const char* what, std::string_view key) {
-        Log::Error(fmt::format("Prefs: {} failed for key \"{}\": {}", what, key, sqlite3_errmsg(db_.get())));
+    void Report(std::string_view what) {
+        Log::Error(fmt::format("Prefs: {} failed: {}", what, sqlite3_errmsg(db_.get())));
     }
 
     Db db_;  // declared first: closed after every statement is finalised

@@ -179,6 +179,25 @@ TEST_F(PrefFile, WritesBecomeVisibleToOthersOnFlushAndOnClose) {
     EXPECT_EQ(CommittedInt("c"), 3);
 }
 
+// A write refused because another connection holds the write lock (a second
+// game on the same profile) must not let the next flush report success.
+TEST_F(PrefFile, FlushAfterAFailedWriteReportsFailure) {
+    auto store = Engine::OpenPrefFile(file);
+    ASSERT_TRUE(store);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Engine::LogCapture cap;
+    store->SetInt("a", 1);
+    EXPECT_TRUE(cap.Contains("write of \"a\" failed"));
+    EXPECT_FALSE(store->Flush());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetInt("a", 2);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(CommittedInt("a"), 2);
+}
+
 // A file that SQLite cannot read is kept, byte for byte, under a name with
 // the time; a fresh store takes its place.
 TEST_F(PrefFile, UnreadableFileIsMovedAsideAndReplaced) {

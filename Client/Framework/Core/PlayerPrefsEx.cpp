@@ -1,5 +1,6 @@
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <random>
