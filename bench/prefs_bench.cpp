@@ -20,8 +20,8 @@ struct Record {
     int id = 0;
     std::string name;
     int count = 0;
+    KG_FIELDS(id, name, count)
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, id, name, count)
 
 // A fresh store file in a temporary folder for one benchmark.
 class FileStore {
@@ -85,7 +85,7 @@ void GetList100_Guarded(benchmark::State& state) {
 
 void GetList100_Bare(benchmark::State& state) {
     FileStore file;
-    file.Store().SetString("Items", nlohmann::json(HundredRecords()).dump());
+    file.Store().SetString("Items", nlohmann::ordered_json(HundredRecords()).dump());
     file.Store().Flush();
     for (auto _ : state)
         benchmark::DoNotOptimize(nlohmann::json::parse(file.Store().GetString("Items")).get<std::vector<Record>>());

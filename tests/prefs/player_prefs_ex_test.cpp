@@ -22,13 +22,20 @@ namespace {
 using Client::Framework::Core::PlayerPrefsEx;
 namespace Format = Client::Framework::Core::PlayerPrefsExFormat;
 
+// Members out of alphabetical order, to show that JSON keeps declaration order.
 struct Record {
-    int id = 0;
     std::string name;
+    int id = 0;
     float rate = 0;
+    KG_FIELDS(name, id, rate)
     bool operator==(const Record&) const = default;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, id, name, rate)
+
+int Warnings(const Engine::LogCapture& cap) {
+    int n = 0;
+    for (const auto& line : cap.Lines()) n += line.level == Engine::LogLevel::Warning ? 1 : 0;
+    return n;
+}
 
 std::string Md5Hex(const std::string& input) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -226,10 +233,10 @@ TEST_F(PlayerPrefsExTest, GetLongOfTextThatIsNoIntegerIsZero) {
 // Lists, dictionaries, objects
 
 TEST_F(PlayerPrefsExTest, ListsRoundTripAsWrappedJson) {
-    const std::vector<Record> records = {{1, "かな", 0.5f}, {2, "", -1.0f}};
+    const std::vector<Record> records = {{"かな", 1, 0.5f}, {"", 2, -1.0f}};
     Engine::LogCapture cap;
     PlayerPrefsEx::SetList("L", records, false);
-    const std::string json = R"([{"id":1,"name":"かな","rate":0.5},{"id":2,"name":"","rate":-1.0}])";
+    const std::string json = R"([{"name":"かな","id":1,"rate":0.5},{"name":"","id":2,"rate":-1.0}])";
     EXPECT_TRUE(cap.Contains("SaveList:" + json));
     EXPECT_EQ(PlayerPrefsEx::Deserialize(store.GetString("L")), json);
     EXPECT_EQ(PlayerPrefsEx::GetList<Record>("L"), records);
@@ -272,15 +279,15 @@ TEST_F(PlayerPrefsExTest, BadListEntriesGiveEmptyLists) {
         c.write();
         Engine::LogCapture cap;
         EXPECT_TRUE(PlayerPrefsEx::GetList<int>("L").empty());
-        EXPECT_EQ(cap.Count("reads as empty"), c.logged ? 1 : 0);
+        EXPECT_EQ(Warnings(cap), c.logged ? 1 : 0);
     }
 }
 
 TEST_F(PlayerPrefsExTest, DictionariesAreJsonObjectsKeyedByText) {
-    const std::map<int, Record> byId = {{2, {2, "b", 0}}, {10, {10, "j", 1}}};
+    const std::map<int, Record> byId = {{2, {"b", 2, 0}}, {10, {"j", 10, 1}}};
     PlayerPrefsEx::SetDict("D", byId, false);
     EXPECT_EQ(PlayerPrefsEx::Deserialize(store.GetString("D")),
-              R"({"10":{"id":10,"name":"j","rate":1.0},"2":{"id":2,"name":"b","rate":0.0}})");
+              R"({"2":{"name":"b","id":2,"rate":0.0},"10":{"name":"j","id":10,"rate":1.0}})");
     EXPECT_EQ((PlayerPrefsEx::GetDict<int, Record>("D")), byId);
 
     const std::map<std::string, int> byName = {{"coins", 3}, {"かな", -1}};
@@ -291,20 +298,20 @@ TEST_F(PlayerPrefsExTest, DictionariesAreJsonObjectsKeyedByText) {
         PlayerPrefsEx::SetString("D", PlayerPrefsEx::Serialize(json), false);
         Engine::LogCapture cap;
         EXPECT_TRUE((PlayerPrefsEx::GetDict<int, int>("D").empty())) << json;
-        EXPECT_EQ(cap.Count("reads as empty"), 1) << json;
+        EXPECT_EQ(Warnings(cap), 1) << json;
     }
 }
 
 TEST_F(PlayerPrefsExTest, ObjectsArePlainJsonText) {
-    PlayerPrefsEx::SetObject("O", Record{7, "x", 0.25f}, false);
-    EXPECT_EQ(store.GetString("O"), R"({"id":7,"name":"x","rate":0.25})");
-    EXPECT_EQ(PlayerPrefsEx::GetObject<Record>("O"), (Record{7, "x", 0.25f}));
+    PlayerPrefsEx::SetObject("O", Record{"x", 7, 0.25f}, false);
+    EXPECT_EQ(store.GetString("O"), R"({"name":"x","id":7,"rate":0.25})");
+    EXPECT_EQ(PlayerPrefsEx::GetObject<Record>("O"), (Record{"x", 7, 0.25f}));
     EXPECT_EQ(PlayerPrefsEx::GetObject<Record>("none"), Record{});
 
     PlayerPrefsEx::SetString("O", "{broken", false);
     Engine::LogCapture cap;
     EXPECT_EQ(PlayerPrefsEx::GetObject<Record>("O"), Record{});
-    EXPECT_EQ(cap.Count("reads as empty"), 1);
+    EXPECT_EQ(Warnings(cap), 1);
 }
 
 // ---------------------------------------------------------------------------

@@ -236,23 +236,17 @@ std::int64_t PlayerPrefsEx::GetLong(const std::string& key) {
 // ---------------------------------------------------------------------------
 // JSON
 
-std::string PlayerPrefsEx::DumpJson(const nlohmann::json& json) {
+std::string PlayerPrefsEx::DumpJson(const nlohmann::ordered_json& json) {
     // Invalid UTF-8 in a text becomes U+FFFD instead of throwing.
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::json> PlayerPrefsEx::ReadWrappedJson(const std::string& key, const char* logPrefix) {
+std::optional<std::string> PlayerPrefsEx::ReadWrapped(const std::string& key, const char* logPrefix) {
     Initialize();
     if (!HasKey(key)) return std::nullopt;
-    const auto text = Deserialize(GetString(key));
-    if (!text) return std::nullopt;
-    if (logPrefix && Engine::Log::Enabled()) Engine::Log::Info(logPrefix + *text);
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        LogUnmappable(key, "not valid JSON");
-        return std::nullopt;
-    }
-    return json;
+    auto text = Deserialize(GetString(key));
+    if (text && logPrefix && Engine::Log::Enabled()) Engine::Log::Info(logPrefix + *text);
+    return text;
 }
 
 void PlayerPrefsEx::LogUnmappable(const std::string& key, std::string_view why) {

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Client/Framework/Core/JsonOverrideMapper.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Core {
@@ -58,12 +59,13 @@ public:
     static std::int64_t GetLong(const std::string& key);
 
     // -----------------------------------------------------------------------
-    // Lists, dictionaries and objects as JSON (nlohmann::json; give record
-    // types to_json/from_json). Lists and dictionaries are stored wrapped
-    // (Serialize), objects as plain JSON text, each as a guarded string.
-    // A getter answers an empty collection (objects: T{}) for an absent key,
-    // a failing check or a text that does not unwrap; for JSON that is not
-    // valid or does not map to the asked type it also logs a line.
+    // Lists, dictionaries and objects as JSON, written as JsonOverrideMapper
+    // writes them (records with a field list, KG_FIELDS, keep their members in
+    // declaration order) and read through it. Lists and dictionaries are
+    // stored wrapped (Serialize), objects as plain JSON text, each as a
+    // guarded string. A getter answers an empty collection (objects: T{}) for
+    // an absent key, a failing check or a text that does not unwrap; for JSON
+    // that is not valid or does not map to the asked type it also logs a line.
 
     template <typename T>
     static void SetList(const std::string& key, const std::vector<T>& value, bool save);
@@ -99,23 +101,11 @@ public:
     static void Save();                               // flush
 
 private:
-    static std::string DumpJson(const nlohmann::json& json);
-    // The unwrapped JSON under key, or nothing: absent key, failing check, no
-    // wrapped string, or a text that is not JSON (logged). logPrefix, when
-    // given, logs the unwrapped text first.
-    static std::optional<nlohmann::json> ReadWrappedJson(const std::string& key, const char* logPrefix);
+    static std::string DumpJson(const nlohmann::ordered_json& json);
+    // The unwrapped text under key, or nothing: absent key, failing check or
+    // no wrapped string. logPrefix, when given, logs the text.
+    static std::optional<std::string> ReadWrapped(const std::string& key, const char* logPrefix);
     static void LogUnmappable(const std::string& key, std::string_view why);
-
-    // map() or, when it throws (JSON of another shape), T{} and a log line.
-    template <typename T, typename Map>
-    static T MapOrDefault(const std::string& key, Map map) {
-        try {
-            return map();
-        } catch (const std::exception& e) {
-            LogUnmappable(key, e.what());
-            return T{};
-        }
-    }
 
     template <typename Key>
     static std::string DictKeyText(const Key& k) {
@@ -147,56 +137,53 @@ private:
 
 template <typename T>
 void PlayerPrefsEx::SetList(const std::string& key, const std::vector<T>& value, bool save) {
-    const std::string json = DumpJson(nlohmann::json(value));
+    const std::string json = DumpJson(nlohmann::ordered_json(value));
     if (Engine::Log::Enabled()) Engine::Log::Info("SaveList:" + json);
     SetString(key, Serialize(json), save);
 }
 
 template <typename T>
 std::vector<T> PlayerPrefsEx::GetList(const std::string& key) {
-    const auto json = ReadWrappedJson(key, "List:");
-    if (!json) return {};
-    return MapOrDefault<std::vector<T>>(key, [&] { return json->template get<std::vector<T>>(); });
+    const auto json = ReadWrapped(key, "List:");
+    return json ? JsonOverrideMapper::ToObject<std::vector<T>>(*json) : std::vector<T>{};
 }
 
 template <typename Key, typename Value>
 void PlayerPrefsEx::SetDict(const std::string& key, const std::map<Key, Value>& value, bool save) {
-    auto json = nlohmann::json::object();
+    auto json = nlohmann::ordered_json::object();
     for (const auto& [k, v] : value) json[DictKeyText(k)] = v;
     SetString(key, Serialize(DumpJson(json)), save);
 }
 
 template <typename Key, typename Value>
 std::map<Key, Value> PlayerPrefsEx::GetDict(const std::string& key) {
-    const auto json = ReadWrappedJson(key, nullptr);
-    if (!json) return {};
-    if (!json->is_object()) {
-        LogUnmappable(key, "not a JSON object");
+    const auto text = ReadWrapped(key, nullptr);
+    if (!text) return {};
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        LogUnmappable(key, json.is_discarded() ? "not valid JSON" : "not a JSON object");
         return {};
     }
-    return MapOrDefault<std::map<Key, Value>>(key, [&] {
+    try {
         std::map<Key, Value> result;
-        for (const auto& item : json->items())
+        for (const auto& item : json.items())
             result.emplace(DictKeyFromText<Key>(item.key()), item.value().template get<Value>());
         return result;
-    });
+    } catch (const std::exception& e) {
+        LogUnmappable(key, e.what());
+        return {};
+    }
 }
 
 template <typename T>
 void PlayerPrefsEx::SetObject(const std::string& key, const T& obj, bool save) {
-    SetString(key, DumpJson(nlohmann::json(obj)), save);
+    SetString(key, DumpJson(nlohmann::ordered_json(obj)), save);
 }
 
 template <typename T>
 T PlayerPrefsEx::GetObject(const std::string& key) {
     const std::string text = GetString(key);
-    if (text.empty()) return T{};
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        LogUnmappable(key, "not valid JSON");
-        return T{};
-    }
-    return MapOrDefault<T>(key, [&] { return json.template get<T>(); });
+    return text.empty() ? T{} : JsonOverrideMapper::ToObject<T>(text);
 }
 
 }  // namespace Client::Framework::Core

@@ -4,21 +4,20 @@
 #include <climits>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
-#include "engine/core/time.h"
+#include "Client/Framework/Core/Utility.h"
 
 namespace Client::Framework::Timer {
 
 using Core::PlayerPrefsEx;
+using Core::Utility;
 
 IntervalTimer& IntervalTimer::Instance() {
     if (!instance) instance.reset(new IntervalTimer());
     return *instance;
 }
 
-std::int64_t IntervalTimer::Now() { return static_cast<std::int64_t>(Engine::Time::UnixNow()); }
-
 void IntervalTimer::SetIntreval(const std::string& key, int secTime) {
-    const std::int64_t finish = Now() + secTime;
+    const std::int64_t finish = Utility::GetUnixTime() + secTime;
     PlayerPrefsEx::SetInt(key, static_cast<int>(finish), true);  // the low 32 bits
     timers[key] = finish;
 }
@@ -29,11 +28,11 @@ std::int64_t IntervalTimer::GetFinishTime(const std::string& key) {
     return it->second;
 }
 
-bool IntervalTimer::IsFinished(const std::string& key) { return Now() >= GetFinishTime(key); }
+bool IntervalTimer::IsFinished(const std::string& key) { return Utility::GetUnixTime() >= GetFinishTime(key); }
 
 int IntervalTimer::GetRestTime(const std::string& key) {
     // Clamped: a finish time far in the past must not wrap into a positive rest.
-    const std::int64_t rest = GetFinishTime(key) - Now();
+    const std::int64_t rest = GetFinishTime(key) - Utility::GetUnixTime();
     return static_cast<int>(std::clamp<std::int64_t>(rest, INT_MIN, INT_MAX));
 }
 

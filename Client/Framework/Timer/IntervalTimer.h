@@ -25,8 +25,6 @@ public:
     int GetRestTime(const std::string& key);                 // finish - now; negative once passed
 
 private:
-    static std::int64_t Now();
-
     std::map<std::string, std::int64_t> timers;
     static inline std::unique_ptr<IntervalTimer> instance;
 };
