@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/prefs/prefs.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    Engine::Prefs::UseFile(Engine::Application::PersistentDataPath() / "prefs.sqlite3");
     Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);
 }
