@@ -11,3 +11,8 @@ find_package(utf8cpp QUIET)
 add_library(kg_thirdparty INTERFACE)
 target_link_libraries(kg_thirdparty INTERFACE
   PkgConfig::SDL2 PkgConfig::SYSLIBS OpenSSL::Crypto nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)
+
+# The loopback HTTP server of the network tests.
+if(KANAGRID_TESTS)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

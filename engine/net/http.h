@@ -1,0 +1,67 @@
+#pragma once
+// HTTP requests over libcurl's multi interface, stepped once a frame on the
+// main thread at the frame's service step. Nothing blocks and no callback
+// runs: callers poll IsDone() (the framework's request pool does so from a
+// task).
+//
+//   auto request = Engine::HttpRequest::Get("https://example.invalid/ping");
+//   ... later frames ...
+//   if (request->IsDone() && request->Error().empty()) Use(request->Text());
+//
+// A request starts inside the call and finishes at a later frame's service
+// step, never within the call. Until then it reports no error text and an
+// empty body. Once done, Error() is empty on success and holds a text on a
+// transport failure or an HTTP status of 400 or more (the body is kept
+// then). TLS certificates and host names are verified; only http and https
+// are followed, also on redirects. A request nobody waits for any more goes
+// on in the background until it ends or the transfer time-out reaps it.
+// Logs name the URL only, never form fields or bodies.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+// Form fields in the order they are sent.
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
+
+class HttpRequest {
+public:
+    // ---- Starting -----------------------------------------------------------
+    static std::shared_ptr<HttpRequest> Get(std::string url);
+    // A URL-encoded form (application/x-www-form-urlencoded): every key and
+    // value percent-encoded, fields joined with '&' in the given order; an
+    // empty form sends an empty body.
+    static std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpForm& fields);
+
+    // Longest time a transfer may take before libcurl gives it up.
+    static constexpr long kTransferTimeoutSeconds = 120;
+
+    // ---- Result -------------------------------------------------------------
+    const std::string& Url() const { return url_; }
+    bool IsDone() const { return done_; }
+    const std::string& Error() const { return done_ ? error_ : kEmpty; }
+    const std::string& Text() const { return done_ ? body_ : kEmpty; }
+    long StatusCode() const { return done_ ? status_ : 0; }   // 0 after a transport failure
+
+    // Percent-encodes a form as PostForm sends it ("a=1&b=x%20y").
+    static std::string EncodeForm(const HttpForm& fields);
+
+    explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+private:
+    friend class HttpService;
+    static inline const std::string kEmpty;
+
+    std::string url_;
+    bool done_ = false;
+    std::string error_;
+    std::string body_;
+    long status_ = 0;
+};
+
+}  // namespace Engine
