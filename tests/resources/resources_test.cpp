@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -182,6 +183,24 @@ TEST_F(ResourcesLoading, PathsFromDataThatLeaveTheRootAreRefused) {
         EXPECT_TRUE(log.Contains("Resource path refused")) << path;
     }
     EXPECT_NE(Resources::LoadText("Texts/ok"), nullptr);
+}
+
+TEST(PackagedResources, TheUiSheetLoadsWithItsNamedSprites) {
+    const char* source = std::getenv("KANAGRID_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path saved = Application::DataPath();
+    Application::SetDataPath(source);
+    auto sheet = Resources::LoadSprites("Sprites/Ui");
+    Application::SetDataPath(saved);
+    ASSERT_TRUE(sheet.has_value());
+    ASSERT_FALSE(sheet->empty());
+    const Sprite& first = *sheet->front();
+    EXPECT_EQ(first.name, "dialog_panel");
+    EXPECT_EQ(first.rect, (Rect{2, 2, 256, 256}));
+    EXPECT_EQ(first.border.x, 56);   // l
+    EXPECT_EQ(first.border.y, 60);   // b
+    EXPECT_EQ(first.texture->width, 1024);
+    EXPECT_EQ(first.texture->height, 512);
 }
 
 }  // namespace
