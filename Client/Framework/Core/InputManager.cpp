@@ -119,44 +119,34 @@ void InputManager::TrackTap() {
 }
 
 void InputManager::TrackPinch() {
+    // On the desktop the left Shift key with the left button stands in for
+    // two fingers, and the pointer's height for their distance.
+    bool held;
+    float distance = 0;
     if (smartPhone_) {
-        const bool twoFingers = Input::TouchCount() >= 2;
-        const float distance = twoFingers ? Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position) : 0;
-        if (pinchState_ == PinchState::None) {
-            pinchPhase_ = Pinch::None;
-            if (twoFingers) {
-                pinchDistance_ = distance;
-                pinchDeltaDistance_ = 0;
-                pinchPhase_ = Pinch::Idle;
-                pinchState_ = PinchState::Move;
-            }
-        } else if (!twoFingers) {
-            pinchDeltaDistance_ = 0;  // the phase keeps its value for this frame
-            pinchState_ = PinchState::None;
-        } else {
-            PinchStep(distance);
-        }
-        return;
+        held = Input::TouchCount() >= 2;
+        if (held) distance = Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    } else {
+        held = Input::GetKey(Engine::KeyCode::LeftShift) && touchCount() == 1;
+        distance = Input::MousePosition().y;
     }
-    const bool held = Input::GetKey(Engine::KeyCode::LeftShift) && touchCount() == 1;
-    const float height = Input::MousePosition().y;
+
     if (pinchState_ == PinchState::None) {
         pinchPhase_ = Pinch::None;
         if (held) {
-            pinchDistance_ = height;
+            pinchDistance_ = distance;
             pinchDeltaDistance_ = 0;
+            if (smartPhone_) pinchPhase_ = Pinch::Idle;
             pinchState_ = PinchState::Move;
         }
-    } else if (!held) {
-        pinchDeltaDistance_ = 0;
-        pinchDistance_ = 0;
-        pinchState_ = PinchState::None;
-    } else {
-        PinchStep(height);
+        return;
     }
-}
-
-void InputManager::PinchStep(float distance) {
+    if (!held) {
+        pinchDeltaDistance_ = 0;  // the phase keeps its value for this frame
+        if (!smartPhone_) pinchDistance_ = 0;
+        pinchState_ = PinchState::None;
+        return;
+    }
     pinchDeltaDistance_ = pinchDistance_ - distance;
     pinchDistance_ = distance;
     if (std::fabs(pinchDeltaDistance_) > pinchStartDetection) {

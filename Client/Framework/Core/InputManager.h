@@ -86,8 +86,6 @@ protected:
 private:
     void TrackTap();
     void TrackPinch();
-    // A frame of a held pinch whose fingers are `distance` apart.
-    void PinchStep(float distance);
 
 #if defined(__ANDROID__)
     bool smartPhone_ = true;
