@@ -31,10 +31,12 @@ bool Prefs::UseFile(const std::filesystem::path& dbFile) {
     return false;
 }
 
-void Prefs::UseMemory() {
+void Prefs::UseMemory() { Use(nullptr); }
+
+void Prefs::Use(std::unique_ptr<PrefStore> store) {
     auto& s = S();
     s.store.reset();
-    s.store = MakeMemoryPrefStore();
+    s.store = store ? std::move(store) : MakeMemoryPrefStore();
 }
 
 PrefStore& Prefs::Store() {

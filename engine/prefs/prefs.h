@@ -7,6 +7,7 @@
 // installs a memory store and logs a warning, so nothing is persisted then.
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/prefs/pref_store.h"
 
@@ -18,6 +19,9 @@ public:
     // is installed instead, so the game still runs.
     static bool UseFile(const std::filesystem::path& dbFile);
     static void UseMemory();
+    // Installs a store made elsewhere (tests: one that records its writes);
+    // null installs a memory store.
+    static void Use(std::unique_ptr<PrefStore> store);
     static PrefStore& Store();
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// The gem wallet: a paid pool ("Gems") and a free pool ("FreeGems") in the
+// save store. Gems() is their sum.
+//
+// The wallet loads itself on first use: every operation runs Initialize with
+// the bundle id it holds (none unless Initialize was called first). A gain
+// goes to the pool named by the flag; a spend takes the free pool first and
+// the rest from the paid pool, which may fall below 0. Every change writes
+// "FreeGems" then "Gems", each flushed, then tells the listener the new sum.
+// A change beyond the range of int stops at its end.
+
+#include <functional>
+#include <string>
+
+#include "Client/Framework/Core/Singletons.h"
+
+namespace Client::Framework::Servers {
+
+class GemManager : public Core::GameSingleton<GemManager> {
+    ENGINE_COMPONENT(GemManager, "Client.Framework.Servers.GemManager")
+
+public:
+    enum class SaveKey { Gems = 0, FreeGems = 1, Time = 2, Log = 3 };  // Time and Log are unused
+
+    // The change listener; hears the new sum. Assign it directly.
+    std::function<void(int)> onChangeValueFunction = [](int) {};
+
+    using Core::GameSingleton<GemManager>::Initialize;
+    // Once per process: keeps bundleId and loads both pools.
+    void Initialize(const std::string& bundleId);
+
+    int Gems();
+    // Replaces one pool; the other keeps its amount.
+    void Set(int value, bool freeGem, bool updateServer = false);
+    // A signed change; freeGems only chooses the pool of a gain.
+    void Add(int value, bool freeGems, bool updateServer = false);
+    // Writes both pools and tells the listener. updateServer has no effect.
+    void _Set(int gemsSum, int freeGemsSum, bool updateServer);
+
+private:
+    int _gems = 0;
+    int _freeGems = 0;
+    bool initialized = false;
+    int compenationValue = 0;
+    std::string bundleId;
+};
+
+}  // namespace Client::Framework::Servers

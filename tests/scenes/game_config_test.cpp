@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "Client/Game/GameConfig.h"
+#include "engine/core/settings.h"
+#include "tests/support/temp_dir.h"
+
+using Client::Game::GameConfig;
+
+namespace {
+
+TEST(GameConfig, StorePagesComeFromTheSettings) {
+    Testing::TempDir dir;
+    dir.Write("settings.json", R"({"StoreURL": "https://store.example/details", "URLScheme": "id4242"})");
+    Engine::Settings::SetFile(dir / "settings.json");
+    EXPECT_EQ(GameConfig::StoreURL(), "https://store.example/details?id=com.tolvane.word");
+    EXPECT_EQ(GameConfig::URLScheme(), "id4242");
+    Engine::Settings::SetFile(dir / "none.json");
+}
+
+TEST(GameConfig, SaveKeysAndEventsAreNamedByTheirMembers) {
+    EXPECT_EQ(GameConfig::Key(GameConfig::SaveKey::StartUp), "StartUp");
+    EXPECT_EQ(GameConfig::Key(GameConfig::SaveKey::BuiedCubeItem), "BuiedCubeItem");
+    EXPECT_EQ(GameConfig::Key(GameConfig::SaveKey::MaterForceUpdated), "MaterForceUpdated");
+    EXPECT_EQ(GameConfig::Name(GameConfig::AnalyticsEventKey::ShowVideo), "ShowVideo");
+}
+
+}  // namespace
