@@ -17,51 +17,54 @@
 
 namespace Client::Framework::Core {
 
+namespace Detail {
+
+// Shared by both component singletons: logs the bound object's name.
+class SingletonBehaviour : public SystemBehaviour {
+public:
+    void Initialize() override {
+        if (auto* go = GetGameObject()) Engine::Log::Info(go->Name() + " is Initialized");
+    }
+};
+
+// The first active T of the loaded scenes, or a new object named after T.
 template <class T>
-class GameSingleton : public SystemBehaviour {
+T* FindOrCreate(bool logMissing) {
+    if (T* found = Engine::FindObjectOfType<T>()) return found;
+    if (logMissing) Engine::Log::Info(std::string(T::kFullName) + "is nothing");
+    return Engine::GameObject::Create(std::string(T::kSimpleName))->template AddComponent<T>();
+}
+
+}  // namespace Detail
+
+template <class T>
+class GameSingleton : public Detail::SingletonBehaviour {
 public:
     static T* Instance() {
         if (T* bound = instance.Get(); bound && !bound->IsDestroying()) return bound;
         Engine::Log::Info("create SingletonBehaviour<" + std::string(T::kFullName) + ">");
-        T* found = Engine::FindObjectOfType<T>();
-        if (!found) {
-            Engine::Log::Info(std::string(T::kFullName) + "is nothing");
-            Engine::GameObject* go = Engine::GameObject::Create(std::string(T::kSimpleName));
-            found = go->AddComponent<T>();
-        }
+        T* found = Detail::FindOrCreate<T>(true);
         Engine::DontDestroyOnLoad(found->GetGameObject());
         instance = found;
         return found;
     }
     static bool HasInstance() { return static_cast<bool>(instance); }
 
-    void Initialize() override {
-        if (auto* go = GetGameObject()) Engine::Log::Info(go->Name() + " is Initialized");
-    }
-
 private:
     static inline Engine::Ref<T> instance;
 };
 
 template <class T>
-class SceneSingleton : public SystemBehaviour {
+class SceneSingleton : public Detail::SingletonBehaviour {
 public:
     static T* Instance() {
         if (T* bound = instance.Get(); bound && !bound->IsDestroying()) return bound;
-        T* found = Engine::FindObjectOfType<T>();
-        if (!found) {
-            Engine::GameObject* go = Engine::GameObject::Create(std::string(T::kSimpleName));
-            found = go->AddComponent<T>();
-        }
+        T* found = Detail::FindOrCreate<T>(false);
         instance = found;
         static_cast<SystemBehaviour*>(found)->Initialize();
         return found;
     }
     static bool HasInstance() { return static_cast<bool>(instance); }
-
-    void Initialize() override {
-        if (auto* go = GetGameObject()) Engine::Log::Info(go->Name() + " is Initialized");
-    }
 
 private:
     static inline Engine::Ref<T> instance;
