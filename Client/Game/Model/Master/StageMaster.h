@@ -1,0 +1,26 @@
+#pragma once
+// The stage bands.
+
+#include <vector>
+
+#include "Client/Game/Model/Master/RecordTable.h"
+#include "Client/Game/Model/Master/StageModel.h"
+
+namespace Client::Game::Model::Master {
+
+class StageMaster : public RecordTable<StageModel> {
+public:
+    static constexpr const char* kMasterName = "StageMaster";
+    using RecordTable::RecordTable;
+
+    const std::vector<StageModel*>& allList();
+    // The first band, in file order, with min_stage <= stageIndex <= max_stage;
+    // null when no band holds it.
+    StageModel* Get(int stageIndex);
+
+private:
+    std::vector<StageModel*> _allList;
+    bool fetched_ = false;
+};
+
+}  // namespace Client::Game::Model::Master

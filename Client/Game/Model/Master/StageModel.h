@@ -1,0 +1,23 @@
+#pragma once
+// A stage band: stages min_stage to max_stage (both included) draw their word
+// count with the weights lot3 to lot14 and their blank percentage from
+// min_blank to max_blank (both included).
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Client::Game::Model::Master {
+
+class StageModel {
+public:
+    int id = -1;
+    int min_stage = 0;
+    int max_stage = 0;
+    int lot3 = 0, lot4 = 0, lot5 = 0, lot6 = 0, lot7 = 0, lot8 = 0;
+    int lot9 = 0, lot10 = 0, lot11 = 0, lot12 = 0, lot13 = 0, lot14 = 0;
+    int min_blank = 0;
+    int max_blank = 0;
+
+    static void Read(StageModel& record, const nlohmann::json& object);
+};
+
+}  // namespace Client::Game::Model::Master
