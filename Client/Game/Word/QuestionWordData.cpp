@@ -1,0 +1,76 @@
+#include "Client/Game/Word/QuestionWordData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Client/Game/Word/ResourceText.h"
+#include "Client/Game/Word/Utf16.h"
+#include "engine/core/log.h"
+
+namespace Client::Game::Word {
+
+using Model::CellData;
+using Model::CrossWordData;
+using Json = nlohmann::ordered_json;
+
+QuestionWordData QuestionWordData::Create(const std::vector<QuestionData>& questionList,
+                                          const std::vector<CrossWordData>& crossWordList, std::string fileName) {
+    QuestionWordData asset;
+    asset.name = std::move(fileName);
+    asset.questionDatas = questionList;
+    asset.crossWordData = crossWordList;
+    return asset;
+}
+
+std::string QuestionWordData::ToJson() const {
+    Json words = Json::array();
+    for (const auto& q : questionDatas) {
+        words.push_back({{"modelID", q.modelID},
+                         {"position", {{"x", q.position.x}, {"y", q.position.y}}},
+                         {"direction", static_cast<int>(q.direction)}});
+    }
+    Json cells = Json::array();
+    for (const auto& c : crossWordData) {
+        cells.push_back({{"data", {{"x", c.data.x}, {"y", c.data.y}, {"str", ToUtf8(c.data.str)}, {"disp", c.data.disp}}},
+                         {"type", static_cast<int>(c.type)}});
+    }
+    const Json root = {{"questionDatas", std::move(words)}, {"crossWordData", std::move(cells)}};
+    return root.dump(1);
+}
+
+std::optional<QuestionWordData> QuestionWordData::FromJson(std::string_view json, const std::string& name) {
+    try {
+        const Json root = Json::parse(json);
+        QuestionWordData asset;
+        asset.name = name;
+        for (const auto& q : root.at("questionDatas")) {
+            const int direction = q.at("direction").get<int>();
+            if (direction != 0 && direction != 1) throw std::out_of_range("direction " + std::to_string(direction));
+            asset.questionDatas.emplace_back(q.at("modelID").get<int>(),
+                                             Engine::Vector2Int{q.at("position").at("x").get<int>(),
+                                                                q.at("position").at("y").get<int>()},
+                                             static_cast<QuestionData::Direction>(direction));
+        }
+        for (const auto& c : root.at("crossWordData")) {
+            const auto& d = c.at("data");
+            const int type = c.at("type").get<int>();
+            if (type < 0 || type > 2) throw std::out_of_range("type " + std::to_string(type));
+            std::u16string str = ToUtf16(d.at("str").get<std::string>());
+            if (str.size() != 1) throw std::out_of_range("cell text of " + std::to_string(str.size()) + " units");
+            asset.crossWordData.emplace_back(
+                CellData(d.at("x").get<int>(), d.at("y").get<int>(), std::move(str), d.at("disp").get<bool>()),
+                static_cast<CrossWordData::Type>(type));
+        }
+        return asset;
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Puzzle asset " + name + " does not read: " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<QuestionWordData> QuestionWordData::Load(const std::string& fileName) {
+    const auto text = LoadResourceText("WordData/" + fileName);
+    if (!text) return std::nullopt;
+    return FromJson(*text, fileName);
+}
+
+}  // namespace Client::Game::Word

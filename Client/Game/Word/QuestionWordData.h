@@ -1,0 +1,42 @@
+#pragma once
+// The prepared-puzzle asset: a generated puzzle's words and classified cells,
+// stored as the JSON resource "WordData/question{w}_{n}".
+//
+//   {"questionDatas": [{"modelID": 12, "position": {"x": 4, "y": 4}, "direction": 0}, ...],
+//    "crossWordData": [{"data": {"x": 4, "y": 4, "str": "あ", "disp": true}, "type": 0}, ...]}
+//
+// Words in the generator's output order; cells all Head, then all Cross, then
+// all Other, each stored shown (the loader decides what is blank). A position
+// can carry a Head and an Other entry with the same letter.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Client/Game/Model/CrossWordData.h"
+#include "Client/Game/Word/QuestionData.h"
+
+namespace Client::Game::Word {
+
+class QuestionWordData {
+public:
+    std::string name;   // the resource name it is stored under ("question4_0")
+    std::vector<QuestionData> questionDatas;
+    std::vector<Model::CrossWordData> crossWordData;
+
+    // A new asset holding copies of both lists.
+    static QuestionWordData Create(const std::vector<QuestionData>& questionList,
+                                   const std::vector<Model::CrossWordData>& crossWordList, std::string fileName);
+
+    std::string ToJson() const;
+    // Empty (with a logged error) for text that is not an asset of this form:
+    // not JSON, a missing or mistyped field, a direction or type out of range,
+    // a cell text that is not one UTF-16 unit.
+    static std::optional<QuestionWordData> FromJson(std::string_view json, const std::string& name);
+    // The packaged asset "WordData/" + fileName; empty when there is none or
+    // it does not read.
+    static std::optional<QuestionWordData> Load(const std::string& fileName);
+};
+
+}  // namespace Client::Game::Word
