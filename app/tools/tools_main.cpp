@@ -1,1 +1,83 @@
-int main() { return 0; }
+// kanagrid-tools: the developers' content tools, run headless.
+//
+//   kanagrid-tools wordlist     raw word list -> Texts/Word/WordListMaster.csv
+//   kanagrid-tools stagetable   stage bands   -> Texts/Word/StageIndexMaster.csv
+//   kanagrid-tools masters      both CSV files -> Texts/Master/*.json
+
+#include <cstdio>
+#include <string>
+
+#include "app/tools/commands.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace Tools {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"wordlist", "filter the raw word list and write WordListMaster.csv",
+     "usage: kanagrid-tools wordlist [--no-ng-filter]\n"
+     "\n"
+     "Reads Texts/Word/WordList.txt (lines of reading \" ： \" word) and Texts/Word/NgWord.txt\n"
+     "(one NG fragment per line), removes every entry an NG fragment matches, turns katakana\n"
+     "readings into hiragana and writes Texts/Word/WordListMaster.csv.\n"
+     "\n"
+     "  --no-ng-filter   keep every entry (\"NGワードの除去をスキップします\")\n",
+     &RunWordList},
+    {"stagetable", "draw the stage table from the stage bands and write StageIndexMaster.csv",
+     "usage: kanagrid-tools stagetable\n"
+     "\n"
+     "Reads the stage bands Texts/Master/StageMaster.json and draws the word count and blank\n"
+     "percentage of stages 1 to 1000 into Texts/Word/StageIndexMaster.csv. A stage in no band,\n"
+     "or in a band without a positive weight, stops the tool before anything is written.\n",
+     &RunStageTable},
+    {"masters", "turn the two CSV files into the master files",
+     "usage: kanagrid-tools masters\n"
+     "\n"
+     "Turns Texts/Word/WordListMaster.csv into Texts/Master/WordMaster.json and\n"
+     "Texts/Word/StageIndexMaster.csv into Texts/Master/StageIndexMaster.json.\n",
+     &RunMasters},
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fputs("usage: kanagrid-tools COMMAND [--help]\n\ncommands:\n", out);
+    for (const auto& c : kCommands) std::fprintf(out, "  %-11s %s\n", c.name, c.summary);
+    std::fputs("\nFiles are read and written below <data folder>/Client/Resources: the source tree in a\n"
+               "development build; KANAGRID_DATA_DIR names another data folder.\n",
+               out);
+}
+
+}  // namespace
+
+int UnknownArgument(const std::string& command, const std::string& argument) {
+    std::fprintf(stderr, "kanagrid-tools %s: unknown argument '%s' (see kanagrid-tools %s --help)\n",
+                 command.c_str(), argument.c_str(), command.c_str());
+    return 2;
+}
+
+}  // namespace Tools
+
+int main(int argc, char** argv) {
+    const Tools::Args all(argv + 1, argv + argc);
+    if (all.empty() || all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+        Tools::PrintUsage(all.empty() ? stderr : stdout);
+        return all.empty() ? 2 : 0;
+    }
+    for (const auto& command : Tools::kCommands) {
+        if (all[0] != command.name) continue;
+        const Tools::Args args(all.begin() + 1, all.end());
+        for (const auto& a : args) {
+            if (a == "--help" || a == "-h") {
+                std::fputs(command.help, stdout);
+                return 0;
+            }
+        }
+        // The tools report through the engine log, which is off in release builds.
+        Engine::Log::SetEnabled(true);
+        Engine::Log::Info("Resources: " + Engine::Application::ResourceRoot().string());
+        return command.run(args);
+    }
+    std::fprintf(stderr, "kanagrid-tools: unknown command '%s'\n\n", all[0].c_str());
+    Tools::PrintUsage(stderr);
+    return 2;
+}
