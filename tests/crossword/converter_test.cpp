@@ -117,7 +117,7 @@ TEST(QuestionWordData, JsonKeepsEveryFieldAndOrder) {
     const std::string json = asset.ToJson();
     EXPECT_LT(json.find("\"questionDatas\""), json.find("\"crossWordData\""));
     EXPECT_LT(json.find("\"modelID\""), json.find("\"position\""));
-    const auto back = QuestionWordData::FromJson(json, "question2_5");
+    const auto back = QuestionWordData::FromJson(nlohmann::json::parse(json), "question2_5");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->questionDatas, asset.questionDatas);
     ASSERT_EQ(back->crossWordData.size(), 3u);
@@ -127,6 +127,6 @@ TEST(QuestionWordData, JsonKeepsEveryFieldAndOrder) {
         EXPECT_TRUE(back->crossWordData[i].data.disp);
     }
     // Out-of-range enumerations and multi-unit cell texts do not read.
-    EXPECT_FALSE(QuestionWordData::FromJson(R"({"questionDatas":[{"modelID":1,"position":{"x":0,"y":0},"direction":2}],"crossWordData":[]})", "x"));
-    EXPECT_FALSE(QuestionWordData::FromJson(R"({"questionDatas":[],"crossWordData":[{"data":{"x":0,"y":0,"str":"かな","disp":true},"type":0}]})", "x"));
+    EXPECT_FALSE(QuestionWordData::FromJson(nlohmann::json::parse(R"({"questionDatas":[{"modelID":1,"position":{"x":0,"y":0},"direction":2}],"crossWordData":[]})"), "x"));
+    EXPECT_FALSE(QuestionWordData::FromJson(nlohmann::json::parse(R"({"questionDatas":[],"crossWordData":[{"data":{"x":0,"y":0,"str":"かな","disp":true},"type":0}]})"), "x"));
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Client/Game/Model/Master/WordMaster.h"
 #include "engine/core/application.h"
 #include "tests/support/temp_dir.h"
@@ -16,24 +18,19 @@
 namespace CrosswordTest {
 
 using Client::Game::Model::Master::WordMaster;
-using Client::Game::Model::Master::WordModel;
 
-// Records with ids 1, 2, ... in the order given; the word is the reading.
-inline std::vector<WordModel> Words(const std::vector<std::string>& readings) {
-    std::vector<WordModel> records;
+// A word table with ids 1, 2, ... in the order given; the word is the reading.
+inline std::unique_ptr<WordMaster> MakeWordMaster(const std::vector<std::string>& readings) {
+    nlohmann::json list = nlohmann::json::array();
     int id = 1;
-    for (const auto& r : readings) {
-        WordModel m;
-        m.id = id++;
-        m.reading = r;
-        m.word = r;
-        records.push_back(std::move(m));
-    }
-    return records;
+    for (const auto& r : readings) list.push_back({{"id", id++}, {"reading", r}, {"word", r}});
+    return std::make_unique<WordMaster>(list);
 }
 
-inline std::unique_ptr<WordMaster> MakeWordMaster(const std::vector<std::string>& readings) {
-    return std::make_unique<WordMaster>(Words(readings));
+// A table of class T from JSON text.
+template <class T>
+std::unique_ptr<T> MakeTable(const char* json) {
+    return std::make_unique<T>(nlohmann::json::parse(json));
 }
 
 // A temporary data folder made the application's for the test's life;

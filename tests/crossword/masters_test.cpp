@@ -15,14 +15,12 @@ TEST(MasterFiles, CsvRowsBecomeRecordsInFileOrder) {
     ASSERT_TRUE(json);
     EXPECT_EQ(*json, "[\n{\"id\":1,\"reading\":\"あいす\",\"word\":\"アイス\"},\n"
                      "{\"id\":3,\"reading\":\"ねこ\",\"word\":\"猫 \\\"大\\\"\"}\n]\n");
-    const auto words = LoadTable<WordMaster>(*json, "WordMaster");
-    ASSERT_TRUE(words);
+    const auto words = std::make_unique<WordMaster>(nlohmann::json::parse(*json));
     EXPECT_EQ(words->GetByID(3)->word, "猫 \"大\"");
 
     const auto stages = MasterFileConverter::StageIndexMasterJson("id\tword_count\tblank_per\r\n1\t3\t33\r\n2\t14\t85\r\n");
     ASSERT_TRUE(stages);
-    const auto table = LoadTable<StageIndexMaster>(*stages, "StageIndexMaster");
-    ASSERT_TRUE(table);
+    const auto table = std::make_unique<StageIndexMaster>(nlohmann::json::parse(*stages));
     EXPECT_EQ(table->Get(2)->word_count, 14);
     EXPECT_EQ(table->Get(2)->blank_per, 85);
 }

@@ -3,7 +3,6 @@
 #include <sstream>
 #include <string>
 
-#include "Client/Game/Model/Master/RecordTable.h"
 #include "Client/Game/Model/Master/StageMaster.h"
 #include "Client/Game/Word/StageIndexConverter.h"
 #include "engine/core/log.h"
@@ -17,7 +16,7 @@ namespace {
 
 constexpr const char* kCsv = "Texts/Word/StageIndexMaster.csv";
 
-std::unique_ptr<StageMaster> Bands(const char* json) { return LoadTable<StageMaster>(json, "StageMaster"); }
+std::unique_ptr<StageMaster> Bands(const char* json) { return CrosswordTest::MakeTable<StageMaster>(json); }
 
 }  // namespace
 

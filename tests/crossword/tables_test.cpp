@@ -40,43 +40,37 @@ TEST(WordMaster, LengthCountsSmallKanaAsLetters) {
 }
 
 TEST(StageTables, LookupsTakeTheFirstMatchAndStagesStartAtOne) {
-    const auto stages = LoadTable<StageMaster>(R"([
+    const auto stages = CrosswordTest::MakeTable<StageMaster>(R"([
         {"id": 1, "min_stage": 1, "max_stage": 10, "lot3": 1, "min_blank": 30, "max_blank": 40},
-        {"id": 2, "min_stage": 5, "max_stage": 20, "lot4": 1}])", "StageMaster");
-    ASSERT_TRUE(stages);
+        {"id": 2, "min_stage": 5, "max_stage": 20, "lot4": 1}])");
     EXPECT_EQ(stages->Get(5)->id, 1);
     EXPECT_EQ(stages->Get(11)->id, 2);
     EXPECT_EQ(stages->Get(21), nullptr);
     EXPECT_EQ(stages->Get(10)->max_blank, 40);
 
-    const auto index = LoadTable<StageIndexMaster>(
-        R"([{"id": 1, "word_count": 3, "blank_per": 33}, {"id": 2, "word_count": 4, "blank_per": 35}])",
-        "StageIndexMaster");
-    ASSERT_TRUE(index);
+    const auto index = CrosswordTest::MakeTable<StageIndexMaster>(
+        R"([{"id": 1, "word_count": 3, "blank_per": 33}, {"id": 2, "word_count": 4, "blank_per": 35}])");
     EXPECT_EQ(index->Get(0), nullptr);
     EXPECT_EQ(index->Get(2)->word_count, 4);
     EXPECT_EQ(index->Get(3), nullptr);
 }
 
-TEST(MasterRecords, MembersMapByNameWithDefaultsForTheMissing) {
-    Engine::LogCapture cap;
-    const auto words = LoadTable<WordMaster>(
-        R"([{"reading": "ねこ", "word": "猫", "extra": 1}, {"id": 2.5, "reading": "いぬ"}, {"id": "7", "word": 3}])",
-        "WordMaster");
-    ASSERT_TRUE(words);
-    const auto all = words->GetAllRecord();
-    ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0]->id, -1);
-    EXPECT_EQ(all[0]->word, "猫");
-    EXPECT_EQ(all[1]->id, 2);   // ties to even
-    EXPECT_EQ(all[1]->word, "");
-    EXPECT_EQ(all[2]->id, 7);
-    EXPECT_EQ(all[2]->word, "3");
-    EXPECT_FALSE(cap.Contains("wrong kind"));
-
-    EXPECT_FALSE(LoadTable<WordMaster>(R"({"id": 1})", "WordMaster"));
-    EXPECT_FALSE(LoadTable<WordMaster>(R"([1, 2])", "WordMaster"));
-    EXPECT_TRUE(cap.Contains("not a JSON array"));
+TEST(MasterRecords, TablesAreRegisteredByClassNameAndReadEveryField) {
+    RegisterCrosswordMasters();
+    const auto make = Client::Framework::Dao::MasterRegistry::Find("Client.Game.Model.Master.StageMaster");
+    ASSERT_NE(make, nullptr);
+    const auto table = make(nlohmann::json::parse(R"([{"id": 4, "min_stage": 2, "max_stage": 9, "lot3": 1, "lot4": 2,
+        "lot5": 3, "lot6": 4, "lot7": 5, "lot8": 6, "lot9": 7, "lot10": 8, "lot11": 9, "lot12": 10, "lot13": 11,
+        "lot14": 12, "min_blank": 30, "max_blank": 40}])"));
+    auto* stages = dynamic_cast<StageMaster*>(table.get());
+    ASSERT_NE(stages, nullptr);
+    StageModel* band = stages->Get(5);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->ToDict().dump(),
+              R"({"id":4,"min_stage":2,"max_stage":9,"lot3":1,"lot4":2,"lot5":3,"lot6":4,"lot7":5,"lot8":6,"lot9":7,)"
+              R"("lot10":8,"lot11":9,"lot12":10,"lot13":11,"lot14":12,"min_blank":30,"max_blank":40})");
+    EXPECT_TRUE(Client::Framework::Dao::MasterRegistry::Has("Client.Game.Model.Master.WordMaster"));
+    EXPECT_TRUE(Client::Framework::Dao::MasterRegistry::Has("Client.Game.Model.Master.StageIndexMaster"));
 }
 
 TEST(MasterRecords, PackagedTablesLoadOnceAndMissingOnesAreNull) {

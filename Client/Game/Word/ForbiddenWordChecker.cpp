@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 #include <re2/re2.h>
 
-#include "Client/Game/Word/ResourceText.h"
 #include "Client/Game/Word/ToolFile.h"
 #include "Client/Game/Word/Utf16.h"
+#include "engine/resources/resources.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ Engine::Task ForbiddenWordChecker::Run() {
 }
 
 std::optional<std::vector<std::string>> ForbiddenWordChecker::LoadWordList(const std::string& path) {
-    auto text = Client::Game::Word::LoadResourceText(path);
-    if (!text) return std::nullopt;
-    std::string_view rest = *text;
+    const auto asset = Engine::Resources::LoadText(path);
+    if (!asset) return std::nullopt;
+    std::string_view rest = asset->text;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     std::vector<std::string> lines;
     while (true) {

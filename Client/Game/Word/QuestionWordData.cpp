@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Client/Game/Word/ResourceText.h"
 #include "Client/Game/Word/Utf16.h"
 #include "engine/core/log.h"
+#include "engine/resources/resources.h"
 
 namespace Client::Game::Word {
 
@@ -37,9 +37,8 @@ std::string QuestionWordData::ToJson() const {
     return root.dump(1);
 }
 
-std::optional<QuestionWordData> QuestionWordData::FromJson(std::string_view json, const std::string& name) {
+std::optional<QuestionWordData> QuestionWordData::FromJson(const nlohmann::json& root, const std::string& name) {
     try {
-        const Json root = Json::parse(json);
         QuestionWordData asset;
         asset.name = name;
         for (const auto& q : root.at("questionDatas")) {
@@ -68,9 +67,9 @@ std::optional<QuestionWordData> QuestionWordData::FromJson(std::string_view json
 }
 
 std::optional<QuestionWordData> QuestionWordData::Load(const std::string& fileName) {
-    const auto text = LoadResourceText("WordData/" + fileName);
-    if (!text) return std::nullopt;
-    return FromJson(*text, fileName);
+    const auto asset = Engine::Resources::LoadJson("WordData/" + fileName);
+    if (!asset) return std::nullopt;
+    return FromJson(asset->data, fileName);
 }
 
 }  // namespace Client::Game::Word

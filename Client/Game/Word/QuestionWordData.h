@@ -11,8 +11,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Client/Game/Model/CrossWordData.h"
 #include "Client/Game/Word/QuestionData.h"
@@ -30,10 +31,10 @@ public:
                                    const std::vector<Model::CrossWordData>& crossWordList, std::string fileName);
 
     std::string ToJson() const;
-    // Empty (with a logged error) for text that is not an asset of this form:
-    // not JSON, a missing or mistyped field, a direction or type out of range,
+    // Empty (with a logged error) for JSON that is not an asset of this form:
+    // a missing or mistyped field, a direction or type out of range,
     // a cell text that is not one UTF-16 unit.
-    static std::optional<QuestionWordData> FromJson(std::string_view json, const std::string& name);
+    static std::optional<QuestionWordData> FromJson(const nlohmann::json& json, const std::string& name);
     // The packaged asset "WordData/" + fileName; empty when there is none or
     // it does not read.
     static std::optional<QuestionWordData> Load(const std::string& fileName);

@@ -1,37 +1,21 @@
 #include "Client/Game/Word/StageIndexConverter.h"
 
-#include <span>
-
 #include <fmt/format.h>
 
+#include "Client/Framework/Core/AMath.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Word/ToolFile.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 
 namespace Client::Game::Word {
 
+using Client::Framework::Core::AMath;
 using Model::Master::StageIndexModel;
 using Model::Master::StageMaster;
 using Model::Master::StageModel;
 
 namespace {
-
-// Uniform from min to max, both included.
-int Rand(int min, int max) { return Engine::Random::Range(min, max + 1); }
-
-// Weighted draw of an index; -1 when no weight is positive.
-int Lots(std::span<const int> lots) {
-    long long sum = 0;
-    for (const int w : lots) sum += w;
-    long long a = Engine::Random::Range(0, static_cast<int>(sum));
-    for (std::size_t i = 0; i < lots.size(); ++i) {
-        a -= lots[i];
-        if (a < 0) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 // Why a band cannot serve a stage, or empty.
 std::string BandFault(const StageModel& band, const std::array<int, 12>& lots) {
@@ -85,8 +69,8 @@ bool StageIndexConverter::CreateAllStageIndexData(StageMaster& stages) {
         const StageModel& band = *stages.Get(s);
         StageIndexModel row;
         row.id = s;
-        row.word_count = Lots(ConvertLotArray(band)) + kFirstWordCount;
-        row.blank_per = Rand(band.min_blank, band.max_blank);
+        row.word_count = AMath::Lots(ConvertLotArray(band)) + kFirstWordCount;
+        row.blank_per = AMath::Rand(band.min_blank, band.max_blank);
         list.push_back(row);
     }
     return SaveData(list);

@@ -1,59 +1,52 @@
 #pragma once
-// Where the crossword finds its three tables. Every lookup goes through
-// Get<T>(), so that the master registry can take them over in this one place.
-// Until then the tables are set here (tests, tools) or read from the packaged
-// master files "Texts/Master/<table name>".
+// Where the crossword finds its three tables: registered in the master heap
+// under their simple class names, like every master. Every lookup goes
+// through Get<T>(), so that the master manager's lookup can take over here.
+// Tools and benchmarks, which run without the start-up's master sync, read a
+// table straight from its packaged file with LoadPackaged<T>().
 
 #include <memory>
 #include <string>
 
+#include "Client/Framework/Dao/Heap.h"
 #include "Client/Game/Model/Master/StageIndexMaster.h"
 #include "Client/Game/Model/Master/StageMaster.h"
 #include "Client/Game/Model/Master/WordMaster.h"
-#include "Client/Game/Word/ResourceText.h"
-#include "engine/core/log.h"
 
 namespace Client::Game::Model::Master {
 
+// Adds the three table classes to the master registry (by full class name).
+void RegisterCrosswordMasters();
+
 class CrosswordMasters {
 public:
-    // T is WordMaster, StageIndexMaster or StageMaster. Null when not set.
+    // T is WordMaster, StageIndexMaster or StageMaster. Null when no table of
+    // that name is registered.
     template <class T>
     static T* Get() {
-        return Slot<T>().get();
+        return dynamic_cast<T*>(Client::Framework::Dao::Heap::Instance()->Get(std::string(T::kSimpleName)));
     }
+    // Registers table under its name, replacing a registered one.
     template <class T>
     static void Set(std::unique_ptr<T> table) {
-        Slot<T>() = std::move(table);
+        Client::Framework::Dao::Heap::Instance()->data[std::string(T::kSimpleName)] = std::move(table);
     }
-    // The table, read from its packaged file when it is not set yet; null
-    // (logged) when the file is missing or does not read.
+    // The registered table, or the table read from the packaged file
+    // "Texts/Master/<name>" and registered; null (logged) when that file is
+    // missing or not a JSON array.
     template <class T>
     static T* LoadPackaged() {
-        auto& slot = Slot<T>();
-        if (slot) return slot.get();
-        const std::string name = T::kMasterName;
-        const auto text = Client::Game::Word::LoadResourceText("Texts/Master/" + name);
-        if (!text) {
-            Engine::Log::Error("Master[" + name + ".json]がありません");
-            return nullptr;
-        }
-        slot = LoadTable<T>(*text, name);
-        return slot.get();
+        if (T* table = Get<T>()) return table;
+        const auto json = LoadPackagedJson(std::string(T::kSimpleName));
+        if (!json) return nullptr;
+        Set(std::make_unique<T>(*json));
+        return Get<T>();
     }
-    // Forgets every table.
-    static void Clear() {
-        Slot<WordMaster>().reset();
-        Slot<StageIndexMaster>().reset();
-        Slot<StageMaster>().reset();
-    }
+    // Forgets the three tables.
+    static void Clear();
 
 private:
-    template <class T>
-    static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> table;
-        return table;
-    }
+    static std::shared_ptr<const nlohmann::json> LoadPackagedJson(const std::string& name);
 };
 
 }  // namespace Client::Game::Model::Master

@@ -3,16 +3,15 @@
 
 #include <vector>
 
-#include "Client/Game/Model/Master/RecordTable.h"
+#include "Client/Framework/Dao/MasterBase.h"
 #include "Client/Game/Model/Master/StageIndexModel.h"
 
 namespace Client::Game::Model::Master {
 
-class StageIndexMaster : public RecordTable<StageIndexModel> {
-public:
-    static constexpr const char* kMasterName = "StageIndexMaster";
-    using RecordTable::RecordTable;
+class StageIndexMaster : public Client::Framework::Dao::Master::MasterBase<StageIndexModel> {
+    KG_MASTER(StageIndexMaster, "Client.Game.Model.Master.StageIndexMaster")
 
+public:
     const std::vector<StageIndexModel*>& allList();
     // The first record whose id is stageIndex; null past the end of the table
     // (and for 0: stages start at 1).

@@ -2,17 +2,16 @@
 // One stage: how many words its puzzle has and what share of the letters is
 // blank.
 
-#include <nlohmann/json_fwd.hpp>
+#include "Client/Framework/Dao/ModelBase.h"
 
 namespace Client::Game::Model::Master {
 
-class StageIndexModel {
+class StageIndexModel : public Client::Framework::Dao::Model::ModelBase {
 public:
-    int id = -1;          // the stage number, from 1
+    // id: the stage number, from 1.
     int word_count = 0;   // 3 to 14
     int blank_per = 0;    // percent of the letters that are blanks
-
-    static void Read(StageIndexModel& record, const nlohmann::json& object);
+    KG_MODEL(StageIndexModel, word_count, blank_per)
 };
 
 }  // namespace Client::Game::Model::Master

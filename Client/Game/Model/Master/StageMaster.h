@@ -3,16 +3,15 @@
 
 #include <vector>
 
-#include "Client/Game/Model/Master/RecordTable.h"
+#include "Client/Framework/Dao/MasterBase.h"
 #include "Client/Game/Model/Master/StageModel.h"
 
 namespace Client::Game::Model::Master {
 
-class StageMaster : public RecordTable<StageModel> {
-public:
-    static constexpr const char* kMasterName = "StageMaster";
-    using RecordTable::RecordTable;
+class StageMaster : public Client::Framework::Dao::Master::MasterBase<StageModel> {
+    KG_MASTER(StageMaster, "Client.Game.Model.Master.StageMaster")
 
+public:
     const std::vector<StageModel*>& allList();
     // The first band, in file order, with min_stage <= stageIndex <= max_stage;
     // null when no band holds it.

@@ -3,21 +3,20 @@
 // count with the weights lot3 to lot14 and their blank percentage from
 // min_blank to max_blank (both included).
 
-#include <nlohmann/json_fwd.hpp>
+#include "Client/Framework/Dao/ModelBase.h"
 
 namespace Client::Game::Model::Master {
 
-class StageModel {
+class StageModel : public Client::Framework::Dao::Model::ModelBase {
 public:
-    int id = -1;
     int min_stage = 0;
     int max_stage = 0;
     int lot3 = 0, lot4 = 0, lot5 = 0, lot6 = 0, lot7 = 0, lot8 = 0;
     int lot9 = 0, lot10 = 0, lot11 = 0, lot12 = 0, lot13 = 0, lot14 = 0;
     int min_blank = 0;
     int max_blank = 0;
-
-    static void Read(StageModel& record, const nlohmann::json& object);
+    KG_MODEL(StageModel, min_stage, max_stage, lot3, lot4, lot5, lot6, lot7, lot8, lot9, lot10, lot11, lot12, lot13,
+             lot14, min_blank, max_blank)
 };
 
 }  // namespace Client::Game::Model::Master

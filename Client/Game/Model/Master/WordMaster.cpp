@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "Client/Game/Word/Utf16.h"
+
 namespace Client::Game::Model::Master {
+
+const std::u16string& WordModel::ReadingChars() const {
+    if (!converted_) {
+        readingChars_ = Client::Game::Word::ToUtf16(reading);
+        converted_ = true;
+    }
+    return readingChars_;
+}
 
 std::vector<WordModel*>& WordMaster::AllList() {
     if (!fetched_) {

@@ -8,19 +8,19 @@
 // then served as they are: the same list object every time, even after
 // AllList has changed.
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "Client/Game/Model/Master/RecordTable.h"
+#include "Client/Framework/Dao/MasterBase.h"
 #include "Client/Game/Model/Master/WordModel.h"
 
 namespace Client::Game::Model::Master {
 
-class WordMaster : public RecordTable<WordModel> {
-public:
-    static constexpr const char* kMasterName = "WordMaster";
-    using RecordTable::RecordTable;
+class WordMaster : public Client::Framework::Dao::Master::MasterBase<WordModel> {
+    KG_MASTER(WordMaster, "Client.Game.Model.Master.WordMaster")
 
+public:
     std::vector<WordModel*>& AllList();
     // The first record of AllList with this id; null when none.
     WordModel* GetByID(int id);

@@ -4,22 +4,20 @@
 
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
+#include "Client/Framework/Dao/ModelBase.h"
 
 namespace Client::Game::Model::Master {
 
-class WordModel {
+class WordModel : public Client::Framework::Dao::Model::ModelBase {
 public:
-    int id = -1;
     std::string reading;   // UTF-8 kana
     std::string word;      // display form (kanji and kana)
+    KG_MODEL(WordModel, reading, word)
 
     // The reading as UTF-16 units, one per kana (small kana included);
     // converted on first use. Records are read-only data, so the cache is
     // never stale.
     const std::u16string& ReadingChars() const;
-
-    static void Read(WordModel& record, const nlohmann::json& object);
 
 private:
     mutable std::u16string readingChars_;
