@@ -24,7 +24,9 @@ int RunWordList(const Args& args) {
     }
     // The tool's task polls its worker once a frame.
     while (checker->IsRunning()) Engine::World::Get().Frame(1.0f / 60.0f);
-    return checker->Succeeded() ? 0 : 1;
+    const bool ok = checker->Succeeded();
+    Engine::World::Reset();   // before the engine's statics go
+    return ok ? 0 : 1;
 }
 
 int RunStageTable(const Args& args) {

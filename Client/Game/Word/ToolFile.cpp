@@ -45,7 +45,10 @@ bool WriteToolFile(const std::filesystem::path& target, std::string_view text) {
         Engine::Log::Error(fmt::format("Cannot create the folder {}: {}", folder.string(), ec.message()));
         return false;
     }
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         Engine::Log::Error(fmt::format("Cannot write {}: {}", target.string(), std::strerror(errno)));
