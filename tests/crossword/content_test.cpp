@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 
+#include "Client/Framework/Dao/RootMaster.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Word/StageIndexConverter.h"
 #include "engine/core/application.h"
+#include "engine/resources/resources.h"
 
 using namespace Client::Game::Model::Master;
 
@@ -67,4 +71,20 @@ TEST_F(CommittedContent, EveryStageHasThreeToFourteenWordsAndItsBand) {
     const StageModel* last = bands->Get(1000);
     EXPECT_GT(converter.ConvertLotArray(*last)[11], 0);
     EXPECT_GE(last->min_blank, 70);
+}
+
+TEST_F(CommittedContent, RootMasterListsTheCrosswordTablesUnderRegisteredClasses) {
+    RegisterCrosswordMasters();
+    const auto json = Engine::Resources::LoadJson("Texts/Master/RootMaster");
+    ASSERT_TRUE(json);
+    const Client::Framework::Dao::Master::RootMaster root(json->data);
+    std::set<std::string> listed;
+    for (const auto* record : root.GetAllRecord()) {
+        listed.insert(record->masterName);
+        EXPECT_GT(record->version, 0) << record->masterName;
+    }
+    for (const char* name : {"WordMaster", "StageIndexMaster", "StageMaster"}) {
+        EXPECT_TRUE(listed.count(name)) << name;
+        EXPECT_TRUE(Client::Framework::Dao::MasterRegistry::Has(std::string("Client.Game.Model.Master.") + name)) << name;
+    }
 }
