@@ -25,11 +25,11 @@ ForbiddenWordChecker::~ForbiddenWordChecker() {
     if (worker_.joinable()) worker_.join();
 }
 
-void ForbiddenWordChecker::CheckForbiddenWord() { Start(true); }
+void ForbiddenWordChecker::CheckForbiddenWord() { BeginRun(true); }
 
-void ForbiddenWordChecker::CreateCSV() { Start(false); }
+void ForbiddenWordChecker::CreateCSV() { BeginRun(false); }
 
-void ForbiddenWordChecker::Start(bool removeWords) {
+void ForbiddenWordChecker::BeginRun(bool removeWords) {
     if (running_) {
         Engine::Log::Warning("ForbiddenWordChecker: a run is already under way");
         return;

@@ -53,7 +53,7 @@ public:
     bool removeForbiddionWord = false;
 
 private:
-    void Start(bool removeWords);
+    void BeginRun(bool removeWords);
     Engine::Task Run();
 
     std::thread worker_;
