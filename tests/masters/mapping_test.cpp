@@ -39,8 +39,11 @@ TEST(RecordMapping, ConvertsByExactMemberName) {
         {R"({"rate": "0.25"})", 0, 0.25f, ""},
         {R"({"name": 5})", 0, 0, "5"},         // any value as text
         {R"({"name": true})", 0, 0, "True"},
+        {R"({"name": 3.0})", 0, 0, "3"},         // a real without a forced fraction
+        {R"({"name": 0.1})", 0, 0, "0.1"},
         {R"({"Count": 9})", 0, 0, ""},         // case matters
         {R"({"count": 3000000000})", 0, 0, ""}, // out of int range: default kept
+        {R"({"rate": 1e300})", 0, 0, ""},       // out of float range: default kept
     };
     for (const auto& c : cases) {
         SampleModel m;
@@ -78,6 +81,7 @@ TEST(RecordMapping, KeyIsFixedAtFirstUseAndToDictNamesEveryField) {
     EXPECT_EQ(m.ToDict().dump(), R"({"id":5,"count":0,"rate":0.0,"name":"","flag":false})");
     auto copy = m.Clone();
     EXPECT_EQ(static_cast<SampleModel*>(copy.get())->id, 5);
+    EXPECT_EQ(copy->DictionaryKey(), "5");   // a copy keys by its own id
 }
 
 TEST(RecordMapping, HeapKeepsTheFirstTableOfAName) {

@@ -71,6 +71,8 @@ std::string FieldMapper::ToText(const nlohmann::json& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return v.get<bool>() ? "True" : "False";
     if (v.is_null()) return "";
+    // Reals as their shortest text without a forced fraction (3.0 is "3").
+    if (v.is_number_float()) return fmt::format("{}", v.get<double>());
     return v.dump();
 }
 
@@ -97,7 +99,14 @@ void FieldMapper::Map(const char* name, T& field, Convert convert) {
 
 void FieldMapper::operator()(const char* name, int& field) { Map(name, field, ToInt); }
 void FieldMapper::operator()(const char* name, std::int64_t& field) { Map(name, field, ToInt64); }
-void FieldMapper::operator()(const char* name, float& field) { Map(name, field, ToDouble); }
+void FieldMapper::operator()(const char* name, float& field) {
+    // A finite value beyond the float range is a data error, as for an int.
+    Map(name, field, [](const nlohmann::json& v) -> std::optional<double> {
+        auto d = ToDouble(v);
+        if (d && std::isfinite(*d) && std::abs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+        return d;
+    });
+}
 void FieldMapper::operator()(const char* name, double& field) { Map(name, field, ToDouble); }
 void FieldMapper::operator()(const char* name, bool& field) { Map(name, field, ToBool); }
 void FieldMapper::operator()(const char* name, std::string& field) {

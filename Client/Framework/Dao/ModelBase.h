@@ -5,9 +5,10 @@
 // member by member from one JSON object by exact member name: members the
 // class lacks are ignored, missing ones keep their defaults (id -1).
 // Conversions: an integer into an int (out of the int range: a data error,
-// logged, default kept); an integer or real into a float; a real into an int
-// rounded half to even; a text into a number parsed as decimal; any value into
-// a string as its text; a boolean into a bool.
+// logged, default kept); an integer or real into a float (beyond the float
+// range: a data error too); a real into an int rounded half to even; a text
+// into a number parsed as decimal; any value into a string as its text (a
+// real in its shortest form, 3.0 as "3"); a boolean into a bool.
 //
 //   class WordModel : public ModelBase {
 //   public:
@@ -71,10 +72,13 @@ public:
     virtual void Initialize(const nlohmann::json& dictionary, const std::string& context = {});
     // Every field by name, id included.
     virtual nlohmann::ordered_json ToDict();
+    // A new record of the same class with the same fields.
     virtual std::unique_ptr<ModelBase> Clone() const = 0;
 
 protected:
     virtual void MapFields(FieldMapper& map) { map("id", id); }
+    // A copy works its key out again from its own id.
+    void ForgetKey() { dictionaryKey.reset(); }
 
 private:
     std::optional<std::string> dictionaryKey;
@@ -88,7 +92,9 @@ private:
 #define KG_MODEL(Type, ...)                                                          \
 public:                                                                              \
     std::unique_ptr<::Client::Framework::Dao::Model::ModelBase> Clone() const override { \
-        return std::make_unique<Type>(*this);                                        \
+        auto copy = std::make_unique<Type>(*this);                                   \
+        copy->ForgetKey();                                                           \
+        return copy;                                                                 \
     }                                                                                \
                                                                                      \
 protected:                                                                           \
