@@ -26,7 +26,10 @@ bool IsNameText(const std::string& name) {
 
 }  // namespace
 
-void MasterManager::Initialize() { CreateDaoLoader(serverMode); }
+void MasterManager::Initialize() {
+    MasterRegistry::RegisterFrameworkMasters();   // the root master's own table class
+    CreateDaoLoader(serverMode);
+}
 
 void MasterManager::CreateDaoLoader(LoaderType type) {
     if (type == LoaderType::Local)

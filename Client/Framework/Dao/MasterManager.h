@@ -48,7 +48,8 @@ public:
     bool Loaded = false;
 
     // ---- Loaders ------------------------------------------------------------
-    // Creates the loader of serverMode; logs nothing.
+    // Registers the framework's table classes and creates the loader of
+    // serverMode; logs nothing.
     void Initialize() override;
     // Local: packaged resources; Server and Auto: the master server. The new
     // loader is initialised.
