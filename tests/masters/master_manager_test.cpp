@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/TextMaster.h"
+#include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "tests/masters/master_fixture.h"
 
 using namespace MastersTest;
@@ -161,18 +160,22 @@ TEST_F(MasterTest, RegistrationIsByClassNameAndKeepsTheFirstTable) {
     EXPECT_NE(MasterManager::Get<Master::TextMaster>(), nullptr);
 }
 
-TEST(PackagedRootMaster, ListsRootRecordsOnly) {
+TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     const char* source = std::getenv("KANAGRID_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(source ? source : ".") / "Client/Resources/Texts/Master/RootMaster.json");
-    ASSERT_TRUE(in);
-    const auto root = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(root.is_array());
-    for (const auto& record : root) {
-        ASSERT_TRUE(record.is_object()) << record.dump();
-        EXPECT_TRUE(record.contains("id") && record["id"].is_number_integer()) << record.dump();
-        EXPECT_TRUE(record.contains("masterName") && record["masterName"].is_string()) << record.dump();
-        EXPECT_TRUE(record.contains("version") && record["version"].is_number_integer()) << record.dump();
+    Engine::Application::SetDataPath(source ? source : ".");
+    Client::Game::Model::Master::RegisterCrosswordMasters();
+    MasterManager* manager = NewProcess(LoaderType::Local);
+    const Launch launch = RunLaunch(manager, true);
+    ASSERT_TRUE(launch.rootLoaded);
+    EXPECT_EQ(launch.allStored, true);
+    EXPECT_FALSE(log.Contains("refused"));
+    manager->LoadAll(nullptr);
+    for (const auto& record : manager->masterList) {
+        const auto* table = Heap::Instance()->Get(record.masterName);
+        ASSERT_NE(table, nullptr) << record.masterName;
+        EXPECT_GT(table->Count(), 0u) << record.masterName;
     }
+    EXPECT_NE(MasterManager::Get<Client::Game::Model::Master::WordMaster>(), nullptr);
 }
 
 }  // namespace

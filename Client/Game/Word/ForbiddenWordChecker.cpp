@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 #include <re2/re2.h>
 
-#include "Client/Game/Word/ToolFile.h"
 #include "Client/Game/Word/Utf16.h"
+#include "engine/core/file_io.h"
 #include "engine/resources/resources.h"
 
 namespace {
@@ -133,6 +133,5 @@ bool ForbiddenWordChecker::ExportCSV(const std::vector<std::string>& wordList) {
         word = word.substr(0, word.find(kSeparator));   // further pieces are dropped
         text += fmt::format("{}\t{}\t{}\n", i + 1, reading, word);
     }
-    return Client::Game::Word::WriteToolFile(
-        Engine::Application::ResourceRoot() / "Texts" / "Word" / "WordListMaster.csv", text);
+    return Engine::WriteFileAtomic(Engine::Application::ResourceRoot() / "Texts" / "Word" / "WordListMaster.csv", text);
 }

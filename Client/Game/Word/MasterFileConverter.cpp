@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <utf8.h>
 
-#include "Client/Game/Word/ToolFile.h"
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace Client::Game::Word {
@@ -95,7 +95,7 @@ bool ConvertFile(const std::string& csvName, const std::string& masterName,
     std::ostringstream text;
     text << in.rdbuf();
     const auto json = convert(text.str());
-    if (!json || !WriteToolFile(root / "Texts" / "Master" / (masterName + ".json"), *json)) return false;
+    if (!json || !Engine::WriteFileAtomic(root / "Texts" / "Master" / (masterName + ".json"), *json)) return false;
     Engine::Log::Info("Saved " + masterName);
     return true;
 }

@@ -4,8 +4,8 @@
 
 #include "Client/Framework/Core/AMath.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
-#include "Client/Game/Word/ToolFile.h"
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace Client::Game::Word {
@@ -79,7 +79,7 @@ bool StageIndexConverter::CreateAllStageIndexData(StageMaster& stages) {
 bool StageIndexConverter::SaveData(const std::vector<StageIndexModel>& list) {
     std::string text = "id\tword_count\tblank_per\n";
     for (const auto& row : list) text += fmt::format("{}\t{}\t{}\n", row.id, row.word_count, row.blank_per);
-    if (!WriteToolFile(Engine::Application::ResourceRoot() / "Texts" / "Word" / "StageIndexMaster.csv", text)) {
+    if (!Engine::WriteFileAtomic(Engine::Application::ResourceRoot() / "Texts" / "Word" / "StageIndexMaster.csv", text)) {
         return false;
     }
     Engine::Log::Info("Saved");
