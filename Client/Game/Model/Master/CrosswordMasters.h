@@ -1,14 +1,14 @@
 #pragma once
 // Where the crossword finds its three tables: registered in the master heap
-// under their simple class names, like every master. Every lookup goes
-// through Get<T>(), so that the master manager's lookup can take over here.
-// Tools and benchmarks, which run without the start-up's master sync, read a
+// under their simple class names, like every master (Get is the master
+// manager's lookup). Tools and benchmarks, which run without the start-up's master sync, read a
 // table straight from its packaged file with LoadPackaged<T>().
 
 #include <memory>
 #include <string>
 
 #include "Client/Framework/Dao/Heap.h"
+#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Game/Model/Master/StageIndexMaster.h"
 #include "Client/Game/Model/Master/StageMaster.h"
 #include "Client/Game/Model/Master/WordMaster.h"
@@ -24,7 +24,7 @@ public:
     // that name is registered.
     template <class T>
     static T* Get() {
-        return dynamic_cast<T*>(Client::Framework::Dao::Heap::Instance()->Get(std::string(T::kSimpleName)));
+        return Client::Framework::Dao::MasterManager::Get<T>();
     }
     // Registers table under its name, replacing a registered one.
     template <class T>
