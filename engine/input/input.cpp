@@ -24,11 +24,14 @@ struct InputState {
     std::array<bool, 3> held{};
     std::array<bool, 3> down{};
     std::array<bool, 3> up{};
-    std::unordered_set<KeyCode, KeyCodeHash> keysHeld, keysDown, keysUp;
+    std::unordered_set<KeyCode, KeyCodeHash> keysHeld, keysDown, keysUp, keysRepeated;
     std::string text;
     std::string composition;
     std::map<int, PendingTouch> touches;
     bool touchSupported = false;
+    bool releasedAll = false;
+    bool textInputActive = false;
+    Rect textInputRect;
 };
 
 InputState& S() {
@@ -58,6 +61,11 @@ float Input::GetAxis(const std::string& name) {
     return 0.0f;
 }
 
+void Input::SetTextInputActive(bool active) { S().textInputActive = active; }
+bool Input::TextInputActive() { return S().textInputActive; }
+void Input::SetTextInputRect(const Rect& rect) { S().textInputRect = rect; }
+Rect Input::TextInputRect() { return S().textInputRect; }
+
 void InputFeed::MouseMove(Vector2 position) { S().mousePosition = position; }
 
 void InputFeed::MouseButton(int button, bool down) {
@@ -80,6 +88,10 @@ void InputFeed::Key(KeyCode key, bool down) {
         if (s.keysHeld.count(key)) s.keysUp.insert(key);
         s.keysHeld.erase(key);
     }
+}
+
+void InputFeed::KeyRepeat(KeyCode key) {
+    if (S().keysHeld.count(key)) S().keysRepeated.insert(key);
 }
 
 void InputFeed::Text(const std::string& utf8) { S().text += utf8; }
@@ -121,6 +133,8 @@ void InputFeed::ReleaseAll() {
     auto held = s.keysHeld;
     for (KeyCode k : held) Key(k, false);
     for (auto& [id, t] : s.touches) t.canceled = true;
+    s.composition.clear();
+    s.releasedAll = true;
 }
 
 void InputFeed::BeginFrame() {
@@ -139,23 +153,35 @@ void InputFeed::BeginFrame() {
     c.keysHeld = s.keysHeld;
     c.keysDown = std::move(s.keysDown);
     c.keysUp = std::move(s.keysUp);
+    c.keysRepeated = std::move(s.keysRepeated);
     s.keysDown.clear();
     s.keysUp.clear();
+    s.keysRepeated.clear();
     c.text = std::move(s.text);
     s.text.clear();
     c.composition = s.composition;
     c.touchSupported = s.touchSupported;
+    c.releasedAll = s.releasedAll;
+    s.releasedAll = false;
 
     c.touches.clear();
     for (auto it = s.touches.begin(); it != s.touches.end();) {
         PendingTouch& p = it->second;
         Touch t = p.touch;
-        if (p.canceled) t.phase = TouchPhase::Canceled;
+        // A touch nobody has seen yet is first reported as Began, even when
+        // it already ended; its end follows in the next frame. One that was
+        // cancelled before any frame saw it never happened.
+        if (p.fresh && p.canceled) {
+            it = s.touches.erase(it);
+            continue;
+        }
+        const bool finished = !p.fresh && (p.canceled || p.ended);
+        if (p.fresh) t.phase = TouchPhase::Began;
+        else if (p.canceled) t.phase = TouchPhase::Canceled;
         else if (p.ended) t.phase = TouchPhase::Ended;
-        else if (p.fresh) t.phase = TouchPhase::Began;
         else t.phase = p.moved ? TouchPhase::Moved : TouchPhase::Stationary;
         c.touches.push_back(t);
-        if (p.canceled || p.ended) {
+        if (finished) {
             it = s.touches.erase(it);
             continue;
         }

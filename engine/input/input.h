@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace Engine {
@@ -49,9 +50,11 @@ struct InputSnapshot {
     std::unordered_set<KeyCode, KeyCodeHash> keysHeld;
     std::unordered_set<KeyCode, KeyCodeHash> keysDown;
     std::unordered_set<KeyCode, KeyCodeHash> keysUp;
+    std::unordered_set<KeyCode, KeyCodeHash> keysRepeated;  // auto-repeat while held (text editing)
     std::string text;                    // text typed this frame (UTF-8)
     std::string composition;             // IME text being composed
     bool touchSupported = false;
+    bool releasedAll = false;            // ReleaseAll ran: this frame's releases are cancels
 };
 
 // ---- Reading (game code) ---------------------------------------------------
@@ -68,8 +71,21 @@ public:
     static bool GetKey(KeyCode key) { return Current().keysHeld.count(key) > 0; }
     static bool GetKeyDown(KeyCode key) { return Current().keysDown.count(key) > 0; }
     static bool GetKeyUp(KeyCode key) { return Current().keysUp.count(key) > 0; }
+    // Down this frame, or repeating while held (for text editing keys).
+    static bool GetKeyDownOrRepeat(KeyCode key) { return GetKeyDown(key) || Current().keysRepeated.count(key) > 0; }
     // "Mouse X", "Mouse Y" (movement this frame in pixels), "Mouse ScrollWheel".
     static float GetAxis(const std::string& name);
+    static const std::string& InputString() { return Current().text; }
+    static const std::string& CompositionString() { return Current().composition; }
+
+    // ---- Text entry requests (UI to backend) --------------------------------
+    // A focused text field asks for text input (the SDL backend starts SDL
+    // text input and places the IME candidate window near rect, a screen
+    // rectangle with a bottom-left origin). Reset with the input state.
+    static void SetTextInputActive(bool active);
+    static bool TextInputActive();
+    static void SetTextInputRect(const Rect& rect);
+    static Rect TextInputRect();
 };
 
 // ---- Feeding (backends and tests) ------------------------------------------
@@ -79,15 +95,20 @@ public:
     static void MouseButton(int button, bool down);
     static void Scroll(float delta);
     static void Key(KeyCode key, bool down);
+    static void KeyRepeat(KeyCode key);    // the keyboard's auto-repeat of a held key
     static void Text(const std::string& utf8);
     static void Composition(const std::string& utf8);
-    // Touch events by finger; the phase follows from the calls.
+    // Touch events by finger; the phase follows from the calls. A touch that
+    // begins and ends between two frames is reported as Began in the first
+    // frame and Ended in the next, so no press is lost.
     static void TouchDown(int finger, Vector2 position);
     static void TouchMove(int finger, Vector2 position);
     static void TouchUp(int finger, Vector2 position);
     static void TouchCancel(int finger);
     static void SetTouchSupported(bool supported);
-    // Releases everything (focus loss).
+    // Releases everything (focus loss): buttons and keys go up, touches are
+    // cancelled, the composition is dropped, and the next snapshot has
+    // releasedAll set so the UI treats the releases as cancels, not clicks.
     static void ReleaseAll();
     // The frame's input step: pending becomes current.
     static void BeginFrame();

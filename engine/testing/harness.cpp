@@ -5,8 +5,10 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/font_metrics.h"
 
 namespace Engine::Testing {
 
@@ -21,6 +23,8 @@ Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::m
     InputFeed::Reset();
     MainThread::Clear();
     Random::InitState(12345);
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    FontMetrics::SetCurrent(nullptr);
     World::Get();
 }
 
@@ -30,6 +34,8 @@ Harness::~Harness() {
     Time::SetWallClock(nullptr);
     InputFeed::Reset();
     MainThread::Clear();
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    FontMetrics::SetCurrent(nullptr);
     if (tzChanged_) {
         if (hadTz_) {
             setenv("TZ", savedTz_.c_str(), 1);
@@ -85,6 +91,29 @@ void Harness::PressKey(int keyCode) {
     InputFeed::Key(static_cast<KeyCode>(keyCode), true);
     Step();
     InputFeed::Key(static_cast<KeyCode>(keyCode), false);
+    Step();
+}
+
+void Harness::Hover(Vector2 screenPoint) {
+    InputFeed::MouseMove(screenPoint);
+    Step();
+}
+
+void Harness::Drag(Vector2 from, Vector2 to, int moveFrames) {
+    InputFeed::MouseMove(from);
+    InputFeed::MouseButton(0, true);
+    Step();
+    for (int i = 1; i <= moveFrames; ++i) {
+        InputFeed::MouseMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(moveFrames)));
+        Step();
+    }
+    InputFeed::MouseMove(to);
+    InputFeed::MouseButton(0, false);
+    Step();
+}
+
+void Harness::TypeText(const std::string& utf8) {
+    InputFeed::Text(utf8);
     Step();
 }
 

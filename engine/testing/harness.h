@@ -7,7 +7,8 @@
 //   h.Step(30);
 //
 // The destructor destroys the world (every OnDestroy runs) and restores the
-// clocks, the time zone, the input state and the main-thread queue.
+// clocks, the time zone, the input state, the main-thread queue, the screen
+// size (640 x 1136) and the font metrics (the fixed ones).
 
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ public:
     // over two frames: down in the first, up in the second.
     void Tap(Vector2 screenPoint);
     void PressKey(int keyCode);   // an Engine::KeyCode value, pressed for one frame
+    // Moves the mouse to the point (no button) and runs a frame.
+    void Hover(Vector2 screenPoint);
+    // A left-button drag: press at `from` (one frame), move in `moveFrames`
+    // even steps to `to` (a frame each), release there (one frame).
+    void Drag(Vector2 from, Vector2 to, int moveFrames = 4);
+    // Text typed (committed) in one frame.
+    void TypeText(const std::string& utf8);
 
 private:
     float frameSeconds_;

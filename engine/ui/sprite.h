@@ -1,5 +1,18 @@
 #pragma once
-// Sprites: named rectangles of a decoded texture (a sprite sheet's cells).
+// Textures and sprites: the pictures that UI images (and sprite renderers)
+// show.
+//
+// A Texture is a decoded picture: its size, the path it came from, and its
+// RGBA pixels (8 bits per channel, rows from the top). Headless runs may
+// leave the pixels empty; the size is always set.
+//
+// A Sprite is a named rectangle of a texture. Its rect is in texture pixels
+// with the origin at the top-left corner (as sheet atlases list them); its
+// border (left, bottom, right, top, in pixels) marks the nine-slice edges
+// that stay unscaled; its pivot is a fraction of the rect from the
+// bottom-left corner. pixelsPerUnit relates sprite pixels to UI units: a UI
+// image shows one sprite pixel as 100 / pixelsPerUnit units (the canvas
+// reference of 100 pixels per unit).
 
 #include <cstdint>
 #include <memory>
@@ -11,20 +24,19 @@
 
 namespace Engine {
 
-// Decoded image: width x height pixels, 4 bytes each (R, G, B, A), rows from
-// the top.
 struct Texture {
-    int width, height;
+    int width = 0;
+    int height = 0;
     std::string path;
-    std::vector<uint8_t> rgba;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, or empty
 };
 
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;          // pixels, top-left origin
-    Vector4 border;     // l, b, r, t
-    Vector2 pivot;
+    Rect rect;                 // pixels in the texture, top-left origin
+    Vector4 border;            // left, bottom, right, top in pixels
+    Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
 };
 
