@@ -115,19 +115,27 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 // ---- States ---------------------------------------------------------------------
 
+const AnimatorState& Animator::StateOf(int layerIndex, int state) const {
+    return controller_->Layers()[static_cast<std::size_t>(layerIndex)].States()[static_cast<std::size_t>(state)];
+}
+
 double Animator::StateLength(int layerIndex, int state) const {
-    const auto& states = controller_->Layers()[static_cast<std::size_t>(layerIndex)].States();
-    const ClipPtr& clip = states[static_cast<std::size_t>(state)].clip;
+    const ClipPtr& clip = StateOf(layerIndex, state).clip;
     return clip ? clip->Length() : 0.0;
 }
 
-void Animator::Take(Layer& layer, const AnimatorTransition& t) {
+bool Animator::StateLoops(int layerIndex, int state) const {
+    const ClipPtr& clip = StateOf(layerIndex, state).clip;
+    return clip && Detail::Loops(*clip);
+}
+
+void Animator::Take(int layerIndex, const AnimatorTransition& t) {
     for (const auto& c : t.conditions) {
         const int index = controller_->ParameterIndex(c.parameter);
         if (index >= 0 && controller_->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
             values_[static_cast<std::size_t>(index)] = 0;
     }
-    const int layerIndex = static_cast<int>(&layer - layers_.data());
+    Layer& layer = layers_[static_cast<std::size_t>(layerIndex)];
     layer.state = t.to;
     layer.time = t.offset * StateLength(layerIndex, t.to);
     layer.fresh = true;
@@ -152,9 +160,8 @@ const AnimatorTransition* FirstOf(const AnimatorLayer& layer, int state, F&& acc
 const AnimatorTransition* Animator::ReadyTransition(int layerIndex) const {
     const Layer& l = layers_[static_cast<std::size_t>(layerIndex)];
     const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
-    const AnimatorState& state = layer.States()[static_cast<std::size_t>(l.state)];
     const double length = StateLength(layerIndex, l.state);
-    const bool loops = state.clip && Detail::Loops(*state.clip);
+    const bool loops = StateLoops(layerIndex, l.state);
     return FirstOf(layer, l.state, [&](const AnimatorTransition& t) {
         if (!ConditionsHold(t)) return false;
         if (!HasExitTime(t)) return true;
@@ -167,9 +174,8 @@ const AnimatorTransition* Animator::ReadyTransition(int layerIndex) const {
 const AnimatorTransition* Animator::ExitCrossing(int layerIndex, double from, double to, double& at) const {
     const Layer& l = layers_[static_cast<std::size_t>(layerIndex)];
     const AnimatorLayer& layer = controller_->Layers()[static_cast<std::size_t>(layerIndex)];
-    const AnimatorState& state = layer.States()[static_cast<std::size_t>(l.state)];
     const double length = StateLength(layerIndex, l.state);
-    const bool loops = state.clip && Detail::Loops(*state.clip);
+    const bool loops = StateLoops(layerIndex, l.state);
     const AnimatorTransition* best = nullptr;
     FirstOf(layer, l.state, [&](const AnimatorTransition& t) {
         if (!HasExitTime(t) || !ConditionsHold(t)) return false;
@@ -208,10 +214,8 @@ bool Animator::StepLayer(int layerIndex, double dt) {
         GameObject* go = GetGameObject();
         return generation_ == gen && !IsDestroying() && go && !go->IsDestroying() && IsActiveAndEnabled();
     };
-    const auto speedOf = [&](int state) {
-        return static_cast<double>(controller_->Layers()[li].States()[static_cast<std::size_t>(state)].speed);
-    };
-    if (const AnimatorTransition* t = ReadyTransition(layerIndex)) Take(layers_[li], *t);
+    const auto speedOf = [&](int state) { return static_cast<double>(StateOf(layerIndex, state).speed); };
+    if (const AnimatorTransition* t = ReadyTransition(layerIndex)) Take(layerIndex, *t);
 
     double remaining = dt * speedOf(layers_[li].state);
     for (int hop = 0; hop < kMaxHopsPerStep; ++hop) {
@@ -223,7 +227,7 @@ bool Animator::StepLayer(int layerIndex, double dt) {
         const bool fresh = l.fresh;
         l.fresh = false;
         l.time = until;
-        const ClipPtr& clip = controller_->Layers()[li].States()[static_cast<std::size_t>(l.state)].clip;
+        const ClipPtr& clip = StateOf(layerIndex, l.state).clip;
         const bool heard = layerIndex == 0 || l.weight > 0;
         if (clip && heard) {
             const ClipPtr keep = clip;  // a handler may replace the controller
@@ -235,7 +239,7 @@ bool Animator::StepLayer(int layerIndex, double dt) {
         }
         if (!exit) break;
         const double oldSpeed = speedOf(l.state);
-        Take(l, *exit);
+        Take(layerIndex, *exit);
         remaining = oldSpeed > 0 ? (to - until) / oldSpeed * speedOf(l.state) : 0.0;
     }
     return true;
@@ -249,7 +253,7 @@ void Animator::AdvanceAnimation(float dt) {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         const Layer& l = layers_[i];
         if (l.state < 0) continue;
-        const ClipPtr& clip = controller_->Layers()[i].States()[static_cast<std::size_t>(l.state)].clip;
+        const ClipPtr& clip = StateOf(static_cast<int>(i), l.state).clip;
         if (clip) pose.Add(GetGameObject(), *clip, Detail::ClipLocalTime(*clip, l.time), i == 0 ? 1.0f : l.weight);
     }
     pose.Apply();
@@ -283,11 +287,10 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (layer < 0 || layer >= LayerCount() || layers_[static_cast<std::size_t>(layer)].state < 0) return info;
     const Layer& l = layers_[static_cast<std::size_t>(layer)];
-    const AnimatorState& s = controller_->Layers()[static_cast<std::size_t>(layer)].States()[static_cast<std::size_t>(l.state)];
-    info.name = s.name;
+    info.name = StateOf(layer, l.state).name;
     info.length = static_cast<float>(StateLength(layer, l.state));
     info.normalizedTime = info.length > 0 ? static_cast<float>(l.time / info.length) : 1.0f;
-    info.loop = s.clip && Detail::Loops(*s.clip);
+    info.loop = StateLoops(layer, l.state);
     return info;
 }
 

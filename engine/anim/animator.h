@@ -83,11 +83,14 @@ private:
     const AnimatorParameter* Parameter(const std::string& name, AnimatorParameterType type, const char* op) const;
     bool Holds(const AnimatorCondition& c) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
-    void Take(Layer& layer, const AnimatorTransition& t);
+    void Take(int layerIndex, const AnimatorTransition& t);
+    const AnimatorState& StateOf(int layerIndex, int state) const;
     double StateLength(int layerIndex, int state) const;
-    // The earliest moment in (from, to] at which an exit-time transition of
-    // the current state can be taken, or a negative value.
+    bool StateLoops(int layerIndex, int state) const;
+    // The exit-time transition of the current state taken earliest in
+    // (from, to], with its moment in `at`; null when none.
     const AnimatorTransition* ExitCrossing(int layerIndex, double from, double to, double& at) const;
+    // A transition that can be taken before the state moves on, or null.
     const AnimatorTransition* ReadyTransition(int layerIndex) const;
     // Plays one layer's step; false when a handler ended the step.
     bool StepLayer(int layerIndex, double dt);

@@ -66,7 +66,7 @@ public:
     Tween() = default;  // empty: every call does nothing
     explicit Tween(std::shared_ptr<Detail::TweenCore> core);
 
-    Tween& SetEase(Ease ease);                 // default Ease::OutQuad (shakes and punches: Linear)
+    Tween& SetEase(Ease ease);                 // default OutQuad; shakes and punches Linear; sequences ignore it
     Tween& SetDelay(float seconds);            // negative counts as 0
     // loops -1 (or any negative): endless. 0 counts as 1. Sequences treat
     // Incremental as Restart.
