@@ -117,4 +117,16 @@ void DrawList::AddText(const Rect& rect, const Affine2D& transform, TextRun text
     item.text = std::move(text);
 }
 
+void DrawList::AddMesh(std::vector<DrawVertex> vertices, std::vector<int> indices, std::shared_ptr<const Texture> texture,
+                       Color color) {
+    if (color.a <= 0 || indices.size() < 3) return;
+    for (int i : indices)
+        if (i < 0 || static_cast<std::size_t>(i) >= vertices.size()) return;
+    indices.resize(indices.size() / 3 * 3);
+    DrawItem& item = Push(DrawKind::Mesh, {}, Affine2D::Identity(), color);
+    item.vertices = std::move(vertices);
+    item.indices = std::move(indices);
+    item.texture = std::move(texture);
+}
+
 }  // namespace Engine

@@ -68,7 +68,16 @@ struct TextRun {
     float lineSpacing = 1.0f;  // times the font's line height
 };
 
-enum class DrawKind { Quad, Text };
+// A vertex of a mesh item: screen pixels (y down), texture coordinates 0..1
+// from the texture's top-left corner, and a colour that the item's colour
+// multiplies.
+struct DrawVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color = Color::White;
+};
+
+enum class DrawKind { Quad, Text, Mesh };
 
 struct DrawItem {
     DrawKind kind = DrawKind::Quad;
@@ -80,6 +89,8 @@ struct DrawItem {
     std::shared_ptr<const Texture> texture;     // Quad: null draws a plain colour
     Rect source;                                // Quad: texels, top-left origin
     TextRun text;                               // Text
+    std::vector<DrawVertex> vertices;           // Mesh (rect and transform unused)
+    std::vector<int> indices;                   // Mesh: triangles
 
     // The four screen corners: top-left, top-right, bottom-right, bottom-left
     // of the local rectangle.
@@ -118,6 +129,8 @@ public:
     // rect is smaller than the borders), the edges and the centre stretch.
     void AddSprite(const Rect& rect, const Affine2D& transform, const Sprite& sprite, Color color, bool sliced);
     void AddText(const Rect& rect, const Affine2D& transform, TextRun text, Color color);
+    // Triangles (three indices each; out-of-range indices drop the mesh).
+    void AddMesh(std::vector<DrawVertex> vertices, std::vector<int> indices, std::shared_ptr<const Texture> texture, Color color);
 
 private:
     DrawItem& Push(DrawKind kind, const Rect& rect, const Affine2D& transform, Color color);

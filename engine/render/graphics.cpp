@@ -23,7 +23,11 @@ GraphicsState& G() {
 RenderBackend& Graphics::Backend() { return *G().backend; }
 
 void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
-    G().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    if (!backend) {
+        G().backend = std::make_unique<NullRenderBackend>();
+        return;
+    }
+    G().backend = std::move(backend);
     World::Get().Service<RenderService>();
 }
 

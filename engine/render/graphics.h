@@ -42,8 +42,8 @@ private:
 class Graphics {
 public:
     static RenderBackend& Backend();
-    // Replaces the backend (null: the null backend) and makes sure the
-    // current world draws frames.
+    // Replaces the backend and makes sure the current world draws frames;
+    // null puts the null backend back and leaves the world alone.
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     // The last frame handed to the backend (empty before the first).
     static const DrawList& LastFrame();

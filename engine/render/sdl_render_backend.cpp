@@ -43,8 +43,11 @@ public:
         SDL_RenderSetClipRect(renderer_, nullptr);
         for (const DrawItem& item : list.Items()) {
             SetClip(item);
-            if (item.kind == DrawKind::Quad) Quad(item, item.texture, item.rect, item.source, false);
-            else Text(item);
+            switch (item.kind) {
+                case DrawKind::Quad: Quad(item, item.texture, item.rect, item.source, false); break;
+                case DrawKind::Text: Text(item); break;
+                case DrawKind::Mesh: Mesh(item); break;
+            }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         Sweep();
@@ -153,6 +156,22 @@ private:
         SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
     }
 
+    void Mesh(const DrawItem& item) {
+        SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
+        if (item.texture && !texture) return;
+        vertices_.clear();
+        for (const DrawVertex& d : item.vertices) {
+            const Color c = d.color * item.color;
+            vertices_.push_back(SDL_Vertex{{d.position.x, d.position.y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {d.uv.x, d.uv.y}});
+        }
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), item.indices.data(),
+                           static_cast<int>(item.indices.size()));
+    }
+
     // Lines are rendered at the on-screen pixel size, so scaled canvases stay sharp.
     void Text(const DrawItem& item) {
         const float scale = item.transform.PixelScale();
@@ -182,6 +201,7 @@ private:
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_Rect clip_{};
     bool clipSet_ = false;
+    std::vector<SDL_Vertex> vertices_;
 };
 
 }  // namespace Detail

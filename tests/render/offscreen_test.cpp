@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/render/backends.h"
 #include "engine/render/fonts.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen_capture.h"
+#include "engine/testing/harness.h"
 #include "tests/support/temp_dir.h"
 
 using namespace Engine;
@@ -94,7 +98,7 @@ TEST(Offscreen, SlicedSpriteKeepsItsCorners) {
 TEST(Offscreen, SavesAndNamesFailures) {
     DrawList list(8, 8);
     list.AddRect({0, 0, 8, 8}, Affine2D::Identity(), Color::Red);
-    Testing::TempDir dir;
+    ::Testing::TempDir dir;
     EXPECT_TRUE(SavePng(RenderOffscreen(list), dir / "shot.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "shot.png.tmp"));
@@ -165,6 +169,40 @@ TEST(Offscreen, TextDrawsGlyphPixelsInsideItsRectangle) {
         }
     EXPECT_GT(lit, 100);
     EXPECT_EQ(outside, 0);
+}
+
+
+
+TEST(Offscreen, MeshesDrawTrianglesWithVertexColours) {
+    DrawList list(40, 40);
+    std::vector<DrawVertex> v = {{{0, 0}, {0, 0}, Color::Red}, {{40, 0}, {1, 0}, Color::Red},
+                                 {{40, 40}, {1, 1}, Color::Red}, {{0, 40}, {0, 1}, Color::Red}};
+    list.AddMesh(v, {0, 1, 2}, nullptr, Color::White);         // the upper-right half
+    list.AddMesh(v, {0, 2, 7}, nullptr, Color::White);         // a bad index: dropped
+    ASSERT_EQ(list.Items().size(), 1u);
+    const Texture img = RenderOffscreen(list);
+    EXPECT_EQ(PixelAt(img, 35, 5), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(img, 5, 35), (Color32{0, 0, 0, 255}));
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ScreenCapture, WritesTheLastFrameAsAPng) {
+    Engine::Testing::Harness h;
+    Graphics::SetBackend(std::make_unique<NullRenderBackend>());   // the window's stand-in
+    Graphics::SetBackgroundColor(Color{0, 0.5f, 1, 1});
+    h.Step();
+    ::Testing::TempDir dir;
+    ASSERT_TRUE(ScreenCapture::CaptureScreenshot(dir / "capture.png"));
+    const Texture img = ScreenCapture::CaptureScreenshotAsTexture();
+    EXPECT_EQ(img.width, Screen::Width());
+    EXPECT_EQ(img.height, Screen::Height());
+    EXPECT_EQ(PixelAt(img, 10, 10), (Color32{0, 128, 255, 255}));
+    Graphics::SetBackgroundColor(Color::Black);
+    Graphics::SetBackend(nullptr);
 }
 
 }  // namespace
