@@ -110,7 +110,7 @@ public:
         const Rect inner{rect.x + style.padding.left, rect.y + style.padding.top,
                          std::max(0.0f, rect.width - style.padding.left - style.padding.right),
                          std::max(0.0f, rect.height - style.padding.top - style.padding.bottom)};
-        TextRun run{std::string(text), style.fontSize, style.fontStyle, style.alignment, style.wordWrap, 1.0f};
+        TextBlock run{std::string(text), style.fontSize, style.fontStyle, style.alignment, style.wordWrap, 1.0f};
         Layer().AddText(inner, Affine2D::Identity(), std::move(run), style.textColor * content * color);
     }
 
@@ -140,8 +140,8 @@ public:
         const float padW = style.padding.left + style.padding.right, padH = style.padding.top + style.padding.bottom;
         if (w < 0) w = g.horizontal ? Fonts::TextWidth(text, style.fontSize, style.fontStyle) + padW : g.area.width;
         if (h < 0) {
-            TextRun run{std::string(text), style.fontSize, style.fontStyle, style.alignment, style.wordWrap, 1.0f};
-            const TextLayout l = Fonts::Layout(run, w - padW);
+            TextBlock run{std::string(text), style.fontSize, style.fontStyle, style.alignment, style.wordWrap, 1.0f};
+            const WrappedText l = Fonts::Layout(run, w - padW);
             h = std::max(l.height, Fonts::LineHeight(style.fontSize)) + padH;
         }
         return Advance(w, h, style.spacing);

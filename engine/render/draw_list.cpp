@@ -111,7 +111,7 @@ void DrawList::AddSprite(const Rect& rect, const Affine2D& transform, const Spri
     }
 }
 
-void DrawList::AddText(const Rect& rect, const Affine2D& transform, TextRun text, Color color) {
+void DrawList::AddText(const Rect& rect, const Affine2D& transform, TextBlock text, Color color) {
     if (color.a <= 0 || text.text.empty() || text.fontSize <= 0) return;
     DrawItem& item = Push(DrawKind::Text, rect, transform, color);
     item.text = std::move(text);

@@ -59,7 +59,7 @@ struct Affine2D {
 // (and inside a word that alone is wider than the rectangle, so unspaced
 // Japanese wraps at any character). Lines beyond the rectangle still draw;
 // clip them with the item's clip rectangle.
-struct TextRun {
+struct TextBlock {
     std::string text;          // UTF-8
     int fontSize = 14;         // local pixels
     FontStyle style = FontStyle::Normal;
@@ -88,7 +88,7 @@ struct DrawItem {
     Rect clip;                                  // screen pixels, when clipped
     std::shared_ptr<const Texture> texture;     // Quad: null draws a plain colour
     Rect source;                                // Quad: texels, top-left origin
-    TextRun text;                               // Text
+    TextBlock text;                             // Text
     std::vector<DrawVertex> vertices;           // Mesh (rect and transform unused)
     std::vector<int> indices;                   // Mesh: triangles
 
@@ -128,7 +128,7 @@ public:
     // a border, nine parts: the corners keep their size (shrunk evenly when
     // rect is smaller than the borders), the edges and the centre stretch.
     void AddSprite(const Rect& rect, const Affine2D& transform, const Sprite& sprite, Color color, bool sliced);
-    void AddText(const Rect& rect, const Affine2D& transform, TextRun text, Color color);
+    void AddText(const Rect& rect, const Affine2D& transform, TextBlock text, Color color);
     // Triangles (three indices each; out-of-range indices drop the mesh).
     void AddMesh(std::vector<DrawVertex> vertices, std::vector<int> indices, std::shared_ptr<const Texture> texture, Color color);
 

@@ -19,14 +19,14 @@
 
 namespace Engine {
 
-struct TextLine {
+struct WrappedLine {
     std::string text;
     float width = 0;     // pixels
 };
 
 // A run broken into lines at one pixel size.
-struct TextLayout {
-    std::vector<TextLine> lines;
+struct WrappedText {
+    std::vector<WrappedLine> lines;
     float lineHeight = 0;     // baseline to baseline, line spacing applied
     float width = 0;          // the widest line
     float height = 0;         // lines x lineHeight
@@ -46,13 +46,17 @@ public:
     // ---- Measuring --------------------------------------------------------
     static float TextWidth(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal);
     static float LineHeight(int pixelSize);
+    static float Ascent(int pixelSize);    // a line's top down to its baseline
+    // One character's advance; kerning is off, so a line is as wide as the
+    // sum of its characters' advances.
+    static float Advance(char32_t character, int pixelSize, FontStyle style = FontStyle::Normal);
     // Lines of a run in a width (the width matters only with wrap). An empty
     // text gives no lines.
-    static TextLayout Layout(const TextRun& run, float width);
+    static WrappedText Layout(const TextBlock& run, float width);
 
     // ---- Rendering --------------------------------------------------------
-    // One line, white with the glyphs' coverage in alpha, as tall as
-    // LineHeight(pixelSize) and as wide as its TextWidth. Null for an empty
+    // One line, white with the glyphs' coverage in alpha, its top at the
+    // line's top (Ascent above the baseline), as wide as its TextWidth. Null for an empty
     // text or without a face. The textures are cached by (text, size, style);
     // the least recently used go first once the cache is full.
     static std::shared_ptr<const Texture> RenderLine(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal);

@@ -106,11 +106,12 @@ TTF_Font* Face(int pixelSize, FontStyle style) {
     }
     TTF_SetFontStyle(face, key.second);
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(face, 0);
     s.faces.emplace(key, face);
     return face;
 }
 
-float Advance(TTF_Font* face, char32_t c) {
+float GlyphAdvance(TTF_Font* face, char32_t c) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) return 0;
     return static_cast<float>(advance);
@@ -126,7 +127,7 @@ void WrapParagraph(TTF_Font* face, std::string_view text, float width, std::vect
     while (i < text.size()) {
         const std::size_t at = i;
         const char32_t c = Utf8::Next(text, i);
-        const float adv = Advance(face, c);
+        const float adv = GlyphAdvance(face, c);
         if (c != U' ' && x + adv > width && at > lineStart) {
             if (lastSpace != std::string_view::npos) {
                 out.emplace_back(text.substr(lineStart, lastSpace - lineStart));
@@ -193,8 +194,18 @@ float Fonts::LineHeight(int pixelSize) {
     return face ? static_cast<float>(TTF_FontLineSkip(face)) : 0.0f;
 }
 
-TextLayout Fonts::Layout(const TextRun& run, float width) {
-    TextLayout layout;
+float Fonts::Ascent(int pixelSize) {
+    TTF_Font* face = Face(pixelSize, FontStyle::Normal);
+    return face ? static_cast<float>(TTF_FontAscent(face)) : 0.0f;
+}
+
+float Fonts::Advance(char32_t character, int pixelSize, FontStyle style) {
+    TTF_Font* face = Face(pixelSize, style);
+    return face ? GlyphAdvance(face, character) : 0.0f;
+}
+
+WrappedText Fonts::Layout(const TextBlock& run, float width) {
+    WrappedText layout;
     TTF_Font* face = Face(run.fontSize, run.style);
     if (!face || run.text.empty()) return layout;
     layout.lineHeight = static_cast<float>(TTF_FontLineSkip(face)) * run.lineSpacing;

@@ -176,16 +176,16 @@ private:
     void Text(const DrawItem& item) {
         const float scale = item.transform.PixelScale();
         if (scale <= 0) return;
-        TextRun run = item.text;
+        TextBlock run = item.text;
         run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.text.fontSize) * scale)));
         const float k = static_cast<float>(run.fontSize) / static_cast<float>(item.text.fontSize);   // font px per local px
-        const TextLayout layout = Fonts::Layout(run, item.rect.width * k);
+        const WrappedText layout = Fonts::Layout(run, item.rect.width * k);
         if (layout.lines.empty()) return;
         const float boxW = item.rect.width * k, boxH = item.rect.height * k;
         const int v = VerticalIndex(item.text.alignment), h = HorizontalIndex(item.text.alignment);
         const float top = v == 0 ? 0 : v == 1 ? (boxH - layout.height) / 2 : boxH - layout.height;
         for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-            const TextLine& line = layout.lines[i];
+            const WrappedLine& line = layout.lines[i];
             auto image = Fonts::RenderLine(line.text, run.fontSize, run.style);
             if (!image) continue;
             const float left = h == 0 ? 0 : h == 1 ? (boxW - line.width) / 2 : boxW - line.width;

@@ -117,11 +117,11 @@ TEST(Fonts, FindsAJapaneseFaceWithKana) {
 
 TEST(Fonts, WrapsAtSpacesAndInsideUnspacedJapanese) {
     const float em = Fonts::TextWidth("あ", 20);
-    TextRun run;
+    TextBlock run;
     run.fontSize = 20;
     run.wrap = true;
     run.text = "あいうえお";
-    TextLayout l = Fonts::Layout(run, em * 3.5f);
+    WrappedText l = Fonts::Layout(run, em * 3.5f);
     ASSERT_EQ(l.lines.size(), 2u);
     EXPECT_EQ(l.lines[0].text, "あいう");
     EXPECT_EQ(l.lines[1].text, "えお");
@@ -154,7 +154,7 @@ TEST(Fonts, LineTexturesAreCachedByTextSizeAndStyle) {
 
 TEST(Offscreen, TextDrawsGlyphPixelsInsideItsRectangle) {
     DrawList list(200, 60);
-    TextRun run;
+    TextBlock run;
     run.text = "かな";
     run.fontSize = 40;
     run.alignment = TextAnchor::MiddleCenter;
