@@ -118,6 +118,13 @@ public:
         elements.push_back({type, rect, std::string(text), depth});
     }
 
+    // A box or label: the style's background and the text.
+    void Panel(GuiElementType type, const Rect& rect, std::string_view text, const GuiStyle& style) {
+        Record(type, rect, text);
+        Fill(rect, style.background);
+        Text(rect, text, style);
+    }
+
     // ---- Layout -------------------------------------------------------------
     Vector2 Origin(const Group& g, float spacing) const {
         const float gap = g.count > 0 ? spacing : 0;
@@ -220,20 +227,10 @@ const std::shared_ptr<const Texture>& Gui::WhiteTexture() {
 // ---- Drawing ---------------------------------------------------------------------
 
 void Gui::Box(const Rect& rect, std::string_view text) { Box(rect, text, Skin().box); }
-void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
-    auto& s = S();
-    s.Record(GuiElementType::Box, rect, text);
-    s.Fill(rect, style.background);
-    s.Text(rect, text, style);
-}
+void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) { S().Panel(GuiElementType::Box, rect, text, style); }
 
 void Gui::Label(const Rect& rect, std::string_view text) { Label(rect, text, Skin().label); }
-void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
-    auto& s = S();
-    s.Record(GuiElementType::Label, rect, text);
-    s.Fill(rect, style.background);
-    s.Text(rect, text, style);
-}
+void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) { S().Panel(GuiElementType::Label, rect, text, style); }
 
 bool Gui::Button(const Rect& rect, std::string_view text) { return Button(rect, text, Skin().button); }
 bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
