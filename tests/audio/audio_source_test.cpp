@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/resources/resources.h"
 #include "engine/testing/harness.h"
 
 using namespace Engine;
@@ -154,25 +155,38 @@ TEST_F(AudioTest, ClipOfUnknownLengthEndsWithItsVoice) {
     EXPECT_FALSE(s->IsPlaying());
 }
 
-// The real mixer on SDL's dummy output device, with a packaged effect.
-TEST(MixerBackend, PlaysAPackagedEffectOnItsOwnChannel) {
+// The real mixer on SDL's dummy output device, with packaged sounds loaded
+// through the resources.
+TEST(MixerBackend, PlaysPackagedSoundsOnAChannelPerSource) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto mixer = Audio::MakeMixerBackend();
     ASSERT_TRUE(mixer);
-    const int music = mixer->OpenVoice();
-    const int effect = mixer->OpenVoice();
-    EXPECT_NE(music, effect);
-    const AudioClip click{"click", std::string(std::getenv("KANAGRID_SOURCE_DIR")) + "/Client/Resources/Sounds/SE/click.wav", 0};
-    mixer->Play(effect, click, false, 1);
-    EXPECT_TRUE(mixer->Sounding(effect));
-    EXPECT_FALSE(mixer->Sounding(music));
-    mixer->Stop(effect);
-    EXPECT_FALSE(mixer->Sounding(effect));
+    AudioBackend* out = mixer.get();
+    Audio::SetBackend(std::move(mixer));
+    {
+        Testing::Harness h;
+        auto click = Resources::LoadAudioClip("Sounds/SE/click");
+        ASSERT_TRUE(click);
+        ASSERT_GT(click->length, 0.0f);
+        auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+        auto* effect = GameObject::Create("Effect")->AddComponent<AudioSource>();
+        EXPECT_NE(music->Voice(), effect->Voice());
+        effect->SetClip(click);
+        effect->Play();
+        EXPECT_TRUE(out->Sounding(effect->Voice()));
+        EXPECT_FALSE(out->Sounding(music->Voice()));
+        h.StepSeconds(click->length + 0.05f);
+        EXPECT_FALSE(effect->IsPlaying());
+        EXPECT_FALSE(out->Sounding(effect->Voice()));
 
-    LogCapture cap;
-    mixer->Play(music, AudioClip{"none", "Sounds/BGM/none.wav", 0}, true, 1);
-    EXPECT_FALSE(mixer->Sounding(music));
-    EXPECT_TRUE(cap.Contains("Audio: can't load"));
+        LogCapture cap;
+        music->SetClip(std::make_shared<const AudioClip>(AudioClip{"none", "Sounds/BGM/none.wav", 0}));
+        music->Play();
+        EXPECT_TRUE(cap.Contains("Audio: can't load"));
+        h.Step();
+        EXPECT_FALSE(music->IsPlaying());   // nothing sounds, and its length is unknown
+    }
+    Audio::SetBackend(nullptr);
 }
 
 }  // namespace
