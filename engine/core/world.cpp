@@ -111,7 +111,10 @@ void World::Frame(float unscaledDelta) {
     phase_ = FramePhase::Render;
     NotifyServices(FramePhase::Render);
     phase_ = FramePhase::Gui;
-    RunComponents([](Component* c) { c->OnGUI(); });
+    RunComponents([](Component* c) {
+        if (auto& prologue = World::Get().guiPrologue_) prologue();
+        c->OnGUI();
+    });
     NotifyServices(FramePhase::Gui);
     phase_ = FramePhase::Present;
     NotifyServices(FramePhase::Present);

@@ -105,6 +105,10 @@ public:
 
     Detail::TaskScheduler& Tasks() { return *tasks_; }
 
+    // Runs before each component's OnGUI (the GUI pass resets its per-call
+    // state there). Empty: nothing.
+    void SetOnGuiPrologue(std::function<void()> prologue) { guiPrologue_ = std::move(prologue); }
+
     // Every component in creation order (destroyed ones leave null slots).
     const std::vector<Component*>& AllComponents() const { return components_; }
 
@@ -142,6 +146,7 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::vector<Component*> toAwake_;
     std::string pendingLoad_;
+    std::function<void()> guiPrologue_;
     int buildDepth_ = 0;
     int frameIndex_ = 0;
     FramePhase phase_ = FramePhase::EndOfFrame;

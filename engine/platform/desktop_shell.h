@@ -26,7 +26,8 @@ public:
     // Application::Quit is called. Returns the process exit code.
     static int Run(const ShellOptions& options);
 
-    // Drawing backends: called once the window exists, with the SDL_Window*.
+    // Called once the window exists and the window's drawing and the mixer's
+    // sound are attached, with the SDL_Window*.
     using WindowHook = std::function<void(void* sdlWindow)>;
     static void SetWindowHook(WindowHook hook);
 

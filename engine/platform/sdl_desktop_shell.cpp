@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
@@ -12,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/render/backends.h"
 
 namespace Engine {
 
@@ -73,7 +75,10 @@ void UpdateViewport() {
     auto& s = S();
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(s.window, &ww, &wh);
-    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    // Drawable pixels (more than window units on HiDPI screens): the
+    // renderer's output once it exists.
+    if (SDL_Renderer* renderer = SDL_GetRenderer(s.window)) SDL_GetRendererOutputSize(renderer, &dw, &dh);
+    else SDL_GetWindowSizeInPixels(s.window, &dw, &dh);
     if (dw <= 0 || dh <= 0) {
         dw = ww;
         dh = wh;
@@ -197,16 +202,12 @@ int DesktopShell::Run(const ShellOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(s.window, Screen::kReferenceWidth / 4, Screen::kReferenceHeight / 4);
+    // Drawing into the window and sound through SDL_mixer; without either
+    // the game runs on (blank or silent), as the null backends.
+    Graphics::SetBackend(MakeWindowBackend(s.window));
+    Audio::SetBackend(Audio::MakeMixerBackend());
     UpdateViewport();
-    if (s.hook) {
-        s.hook(s.window);
-    } else {
-        // Nothing draws yet: show a plain window.
-        if (SDL_Surface* surface = SDL_GetWindowSurface(s.window)) {
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 250, 246, 238));
-            SDL_UpdateWindowSurface(s.window);
-        }
-    }
+    if (s.hook) s.hook(s.window);
     SDL_StartTextInput();
 
     World& world = World::Get();
@@ -232,6 +233,8 @@ int DesktopShell::Run(const ShellOptions& options) {
     }
 
     World::Reset();
+    Audio::SetBackend(nullptr);
+    Graphics::SetBackend(nullptr);   // the renderer goes before its window
     SDL_StopTextInput();
     SDL_DestroyWindow(s.window);
     s.window = nullptr;

@@ -1,0 +1,55 @@
+#include "engine/render/graphics.h"
+
+#include "engine/core/screen.h"
+#include "engine/render/internal/collect.h"
+
+namespace Engine {
+
+namespace {
+
+struct GraphicsState {
+    std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
+    DrawList last;
+    Color background = Color::Black;
+};
+
+GraphicsState& G() {
+    static GraphicsState g;
+    return g;
+}
+
+}  // namespace
+
+RenderBackend& Graphics::Backend() { return *G().backend; }
+
+void Graphics::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) {
+        G().backend = std::make_unique<NullRenderBackend>();
+        return;
+    }
+    G().backend = std::move(backend);
+    World::Get().Service<RenderService>();
+}
+
+const DrawList& Graphics::LastFrame() { return G().last; }
+
+Color Graphics::BackgroundColor() { return G().background; }
+
+void Graphics::SetBackgroundColor(Color c) { G().background = c; }
+
+void RenderService::OnPhase(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Render:
+            frame_.Reset(Screen::Width(), Screen::Height(), G().background);
+            Detail::CollectSprites(frame_);
+            Detail::CollectCanvases(frame_);
+            break;
+        case FramePhase::Present:
+            G().backend->Present(frame_);
+            std::swap(G().last, frame_);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+// The frame's drawing: the render service builds the draw list every frame
+// and hands it to the current backend.
+//
+// In the frame (engine/core/world.h): at Render the list is reset to the
+// screen size and filled from the cameras' 2D sprite renderers and then the
+// canvases; at Gui the immediate-mode GUI pass appends its items (the fade
+// cover last); at Present the backend draws the finished list, which then
+// stays readable as the last frame (tests, screen capture).
+//
+// The backend is process-wide (the window outlives scene loads and world
+// resets); the null backend draws nothing and is the default.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "engine/math/color.h"
+#include "engine/render/draw_list.h"
+
+namespace Engine {
+
+// ---- Backends ---------------------------------------------------------------
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual std::string_view Name() const = 0;
+    // Draws one finished frame.
+    virtual void Present(const DrawList& frame) = 0;
+};
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    std::string_view Name() const override { return "null"; }
+    void Present(const DrawList& /*frame*/) override { ++frames_; }
+    int Frames() const { return frames_; }
+
+private:
+    int frames_ = 0;
+};
+
+class Graphics {
+public:
+    static RenderBackend& Backend();
+    // Replaces the backend and makes sure the current world draws frames;
+    // null puts the null backend back and leaves the world alone.
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // The last frame handed to the backend (empty before the first).
+    static const DrawList& LastFrame();
+    // The colour under everything (the letterbox bars stay black).
+    static Color BackgroundColor();
+    static void SetBackgroundColor(Color c);
+};
+
+// ---- The per-world frame builder ----------------------------------------------
+class RenderService final : public WorldService {
+public:
+    DrawList& Frame() { return frame_; }      // the list being built
+    void OnPhase(FramePhase phase) override;
+
+private:
+    DrawList frame_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,347 @@
+// Draw lists through SDL_Renderer: the window backend and the offscreen one
+// (the software renderer on a memory surface).
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fmt/format.h>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/platform/desktop_shell.h"
+#include "engine/render/backends.h"
+#include "engine/render/fonts.h"
+
+namespace Engine {
+
+namespace Detail {
+
+// Draws lists on one renderer, keeping an SDL texture per source image for
+// as long as the image lives.
+class SdlDrawer {
+public:
+    SdlDrawer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    ~SdlDrawer() {
+        for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+        SDL_DestroyRenderer(renderer_);
+        if (target_) SDL_FreeSurface(target_);
+    }
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Surface* Target() const { return target_; }
+
+    // Draws the items over what is there; the caller clears and presents.
+    void Draw(const DrawList& list) {
+        clipSet_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        for (const DrawItem& item : list.Items()) {
+            SetClip(item);
+            switch (item.kind) {
+                case DrawKind::Quad: Quad(item, item.texture, item.rect, item.source, false); break;
+                case DrawKind::Text: Text(item); break;
+                case DrawKind::Mesh: Mesh(item); break;
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        Sweep();
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SDL_Texture* Upload(const std::shared_ptr<const Texture>& image) {
+        if (!image || image->width <= 0 || image->height <= 0 ||
+            image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
+            return nullptr;
+        auto it = textures_.find(image.get());
+        if (it != textures_.end()) {
+            if (it->second.source.lock() == image) return it->second.texture;
+            SDL_DestroyTexture(it->second.texture);   // a new image at a freed address
+            textures_.erase(it);
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image->width, image->height);
+        if (!texture) {
+            Log::Error(fmt::format("Render: can't make a {}x{} texture for {}: {}", image->width, image->height, image->path, SDL_GetError()));
+            return nullptr;
+        }
+        SDL_UpdateTexture(texture, nullptr, image->rgba.data(), image->width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        textures_.emplace(image.get(), Entry{image, texture});
+        return texture;
+    }
+
+    // Textures whose image is gone.
+    void Sweep() {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (it->second.source.expired()) {
+                SDL_DestroyTexture(it->second.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void SetClip(const DrawItem& item) {
+        if (!item.clipped) {
+            if (clipSet_) SDL_RenderSetClipRect(renderer_, nullptr);
+            clipSet_ = false;
+            return;
+        }
+        const int x0 = static_cast<int>(std::floor(item.clip.xMin())), y0 = static_cast<int>(std::floor(item.clip.yMin()));
+        const int x1 = static_cast<int>(std::ceil(item.clip.xMax())), y1 = static_cast<int>(std::ceil(item.clip.yMax()));
+        const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (clipSet_ && SDL_RectEquals(&r, &clip_)) return;
+        clip_ = r;
+        clipSet_ = true;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+
+    static Uint8 Channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+    void Quad(const DrawItem& item, const std::shared_ptr<const Texture>& image, const Rect& rect, const Rect& source, bool snap) {
+        SDL_Texture* texture = image ? Upload(image) : nullptr;
+        if (image && !texture) return;
+        const SDL_Color color{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b), Channel(item.color.a)};
+        if (color.a == 0) return;
+        const Affine2D& m = item.transform;
+        if (m.AxisAligned()) {
+            const Vector2 p0 = m.Apply(rect.min()), p1 = m.Apply(rect.max());
+            SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+            if (snap) {
+                dst.x = std::round(dst.x);
+                dst.y = std::round(dst.y);
+            }
+            if (!texture) {
+                SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                return;
+            }
+            const int flip = (p1.x < p0.x ? SDL_FLIP_HORIZONTAL : 0) | (p1.y < p0.y ? SDL_FLIP_VERTICAL : 0);
+            const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                               static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        // Rotated or sheared: two triangles.
+        DrawItem corners = item;
+        corners.rect = rect;
+        Vector2 p[4];
+        corners.Corners(p);
+        const float tw = image ? static_cast<float>(image->width) : 1.0f, th = image ? static_cast<float>(image->height) : 1.0f;
+        const Vector2 uv[4] = {{source.xMin() / tw, source.yMin() / th},
+                               {source.xMax() / tw, source.yMin() / th},
+                               {source.xMax() / tw, source.yMax() / th},
+                               {source.xMin() / tw, source.yMax() / th}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}};
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    }
+
+    void Mesh(const DrawItem& item) {
+        SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
+        if (item.texture && !texture) return;
+        vertices_.clear();
+        for (const DrawVertex& d : item.vertices) {
+            const Color c = d.color * item.color;
+            vertices_.push_back(SDL_Vertex{{d.position.x, d.position.y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {d.uv.x, d.uv.y}});
+        }
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), item.indices.data(),
+                           static_cast<int>(item.indices.size()));
+    }
+
+    // Lines are rendered at the on-screen pixel size, so scaled canvases stay sharp.
+    void Text(const DrawItem& item) {
+        const float scale = item.transform.PixelScale();
+        if (scale <= 0) return;
+        TextBlock run = item.text;
+        run.fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.text.fontSize) * scale)));
+        const float k = static_cast<float>(run.fontSize) / static_cast<float>(item.text.fontSize);   // font px per local px
+        const WrappedText layout = Fonts::Layout(run, item.rect.width * k);
+        if (layout.lines.empty()) return;
+        const float boxW = item.rect.width * k, boxH = item.rect.height * k;
+        const int v = VerticalIndex(item.text.alignment), h = HorizontalIndex(item.text.alignment);
+        const float top = v == 0 ? 0 : v == 1 ? (boxH - layout.height) / 2 : boxH - layout.height;
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const WrappedLine& line = layout.lines[i];
+            auto image = Fonts::RenderLine(line.text, run.fontSize, run.style);
+            if (!image) continue;
+            const float left = h == 0 ? 0 : h == 1 ? (boxW - line.width) / 2 : boxW - line.width;
+            const float y = top + layout.lineHeight * static_cast<float>(i);
+            const Rect local{item.rect.x + left / k, item.rect.y + y / k, static_cast<float>(image->width) / k,
+                             static_cast<float>(image->height) / k};
+            Quad(item, image, local, {0, 0, static_cast<float>(image->width), static_cast<float>(image->height)}, true);
+        }
+    }
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;
+    std::unordered_map<const Texture*, Entry> textures_;
+    SDL_Rect clip_{};
+    bool clipSet_ = false;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace Detail
+
+namespace {
+
+Uint8 Byte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+
+class WindowBackend final : public RenderBackend {
+public:
+    explicit WindowBackend(std::unique_ptr<Detail::SdlDrawer> drawer) : drawer_(std::move(drawer)) {}
+    std::string_view Name() const override { return "window"; }
+
+    void Present(const DrawList& frame) override {
+        SDL_Renderer* r = drawer_->Renderer();
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_RenderSetScale(r, 1, 1);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const Rect view = DesktopShell::Viewport();
+        const SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width), static_cast<int>(view.height)};
+        SDL_RenderSetViewport(r, &viewport);
+        // The list is built for Screen's size, which the shell keeps equal to
+        // the view; scale if a resize came in between.
+        if (frame.Width() > 0 && frame.Height() > 0)
+            SDL_RenderSetScale(r, view.width / static_cast<float>(frame.Width()), view.height / static_cast<float>(frame.Height()));
+        const Color bg = frame.Background();
+        SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        const SDL_FRect all{0, 0, static_cast<float>(frame.Width()), static_cast<float>(frame.Height())};
+        SDL_RenderFillRectF(r, &all);
+        drawer_->Draw(frame);
+        SDL_RenderPresent(r);
+    }
+
+private:
+    std::unique_ptr<Detail::SdlDrawer> drawer_;
+};
+
+// A software renderer on a fresh RGBA surface of the list's size.
+std::unique_ptr<Detail::SdlDrawer> MakeOffscreenDrawer(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(fmt::format("Render: can't make a {}x{} offscreen surface: {}", width, height, SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(fmt::format("Render: can't make the software renderer: {}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::make_unique<Detail::SdlDrawer>(renderer, surface);
+}
+
+void DrawOffscreen(Detail::SdlDrawer& drawer, const DrawList& list, Texture& out) {
+    SDL_Renderer* r = drawer.Renderer();
+    const Color bg = list.Background();
+    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
+    SDL_RenderClear(r);
+    drawer.Draw(list);
+    SDL_RenderFlush(r);
+    SDL_Surface* s = drawer.Target();
+    out.width = s->w;
+    out.height = s->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    out.rgba.resize(rowBytes * static_cast<std::size_t>(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.rgba.data() + rowBytes * static_cast<std::size_t>(y),
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, rowBytes);
+    SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error(fmt::format("Render: can't make a renderer for the window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    return std::make_unique<WindowBackend>(std::make_unique<Detail::SdlDrawer>(renderer, nullptr));
+}
+
+OffscreenBackend::OffscreenBackend() = default;
+OffscreenBackend::~OffscreenBackend() = default;
+
+void OffscreenBackend::Present(const DrawList& frame) {
+    ++frames_;
+    if (frame.Width() <= 0 || frame.Height() <= 0) return;
+    if (!drawer_ || drawer_->Target()->w != frame.Width() || drawer_->Target()->h != frame.Height())
+        drawer_ = MakeOffscreenDrawer(frame.Width(), frame.Height());
+    if (drawer_) DrawOffscreen(*drawer_, frame, image_);
+}
+
+Texture RenderOffscreen(const DrawList& list) {
+    Texture image{0, 0, "offscreen", {}};
+    if (list.Width() <= 0 || list.Height() <= 0) return image;
+    if (auto drawer = MakeOffscreenDrawer(list.Width(), list.Height())) DrawOffscreen(*drawer, list, image);
+    return image;
+}
+
+Color32 PixelAt(const Texture& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {0, 0, 0, 0};
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    if (i + 3 >= image.rgba.size()) return {0, 0, 0, 0};
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+}
+
+bool SavePng(const Texture& image, const std::filesystem::path& file) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        Log::Error(fmt::format("Render: no image to save as {}", file.string()));
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(fmt::format("Render: can't save {}: {}", file.string(), SDL_GetError()));
+        return false;
+    }
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    const int rc = IMG_SavePNG(surface, temp.c_str());
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    if (rc != 0) {
+        Log::Error(fmt::format("Render: can't write {}: {}", file.string(), IMG_GetError()));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Error(fmt::format("Render: can't write {}: {}", file.string(), ec.message()));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
