@@ -5,6 +5,7 @@
 
 #include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Framework/Scenes/SceneTransitions/ColorFadeTransition.h"
+#include "engine/gui/gui.h"
 #include "engine/testing/harness.h"
 
 using namespace Engine;
@@ -58,6 +59,17 @@ TEST_F(SceneChanges, InitializeAddsOneClearActiveCover) {
     EXPECT_EQ(manager->GetTransform()->ChildCount(), 1);
     EXPECT_FALSE(manager->IsFading());
     EXPECT_EQ(manager->GetTransition("ColorFadeTransition"), cover);
+}
+
+TEST_F(SceneChanges, TheCoverIsDrawnOverTheWholeScreenByTheGuiPass) {
+    CoverWithMain();
+    h.Step();
+    const auto& elements = Gui::Elements();
+    ASSERT_FALSE(elements.empty());
+    const GuiElement& cover = elements.back();
+    EXPECT_EQ(cover.type, GuiElementType::Texture);
+    EXPECT_EQ(cover.rect, Rect(0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+    EXPECT_EQ(cover.depth, -1000);
 }
 
 TEST_F(SceneChanges, LoadFadesOutLoadsInTheFullFrameAndFadeInClears) {

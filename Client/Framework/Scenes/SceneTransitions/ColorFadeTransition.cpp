@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/gui/gui.h"
 #include "engine/math/mathf.h"
 
 namespace Client::Framework::Scenes::SceneTransitions {
@@ -17,5 +19,12 @@ float ColorFadeTransition::AdvanceClock() {
 void ColorFadeTransition::OnFadeIn() { fadeAlpha = Engine::Mathf::Lerp(1, 0, AdvanceClock()); }
 
 void ColorFadeTransition::OnFadeOut() { fadeAlpha = Engine::Mathf::Lerp(0, 1, AdvanceClock()); }
+
+void ColorFadeTransition::OnGUI() {
+    Engine::Gui::SetDepth(-1000);
+    Engine::Gui::SetColor(CoverColor());
+    Engine::Gui::DrawTexture(Engine::Rect{0, 0, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())},
+                             Engine::Gui::WhiteTexture());
+}
 
 }  // namespace Client::Framework::Scenes::SceneTransitions

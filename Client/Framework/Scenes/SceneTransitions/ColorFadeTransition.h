@@ -25,9 +25,9 @@ public:
     Engine::Color CoverColor() const { return {FadeColor.x, FadeColor.y, FadeColor.z, fadeAlpha}; }
 
 protected:
-    // The cover is drawn here, over the whole screen in CoverColor(), by the
-    // immediate-mode GUI pass; nothing is drawn until that pass exists.
-    void OnGUI() override {}
+    // Draws the cover over the whole screen in CoverColor(), above every other
+    // GUI element (the fade cover goes last).
+    void OnGUI() override;
 
 private:
     float AdvanceClock();  // the fraction of the fade elapsed after this frame
