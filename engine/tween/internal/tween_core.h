@@ -42,6 +42,8 @@ public:
     bool relative = false;
     bool unscaled = false;
     std::shared_ptr<Life> target;  // null: not bound
+    std::weak_ptr<const void> held;  // a shared target (a material); bound when heldBound
+    bool heldBound = false;
     std::function<void()> onStart, onUpdate, onComplete;
 
     // ---- State -------------------------------------------------------------
@@ -60,7 +62,7 @@ public:
 
     // False once this tween's target (or, for a sequence, any child's) is gone.
     virtual bool TargetsAlive() const;
-    bool OwnTargetAlive() const { return !target || target->alive; }
+    bool OwnTargetAlive() const { return (!target || target->alive) && (!heldBound || !held.expired()); }
 
     void Goto(double time);
     // Top level: advances by dt and hands back the part of dt it did not use
