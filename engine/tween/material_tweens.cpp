@@ -6,8 +6,8 @@
 namespace Engine::Tweens {
 
 namespace {
-// The tween's own getter and setter hold the material through a raw pointer,
-// valid while the weak hold the core checks before each use is.
+// The getter and setter use a raw pointer: the core checks its weak hold on
+// the material before every use, so they never run once it is gone.
 Tween Held(Tween tween, const std::shared_ptr<Material>& material) {
     if (auto core = tween.Lock()) {
         core->held = material;
