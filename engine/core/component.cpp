@@ -48,7 +48,9 @@ void Component::RegisterMessage(std::string name, MessageHandler handler) {
 bool Component::HandleMessage(std::string_view name, const std::string& argument) {
     auto it = messages_.find(std::string(name));
     if (it == messages_.end() || !it->second) return false;
-    it->second(argument);
+    // Call a copy: the handler may register its own name again while it runs.
+    MessageHandler handler = it->second;
+    handler(argument);
     return true;
 }
 
