@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/internal/collect.h"
 
 namespace Engine {
@@ -16,6 +17,16 @@ struct GraphicsState {
 GraphicsState& G() {
     static GraphicsState g;
     return g;
+}
+
+// The main camera clears to its colour; without one, the set colour.
+Color Background() {
+    if (const Camera* main = Camera::Main()) {
+        Color c = main->backgroundColor;
+        c.a = 1;
+        return c;
+    }
+    return G().background;
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ void Graphics::SetBackgroundColor(Color c) { G().background = c; }
 void RenderService::OnPhase(FramePhase phase) {
     switch (phase) {
         case FramePhase::Render:
-            frame_.Reset(Screen::Width(), Screen::Height(), G().background);
+            frame_.Reset(Screen::Width(), Screen::Height(), Background());
             Detail::CollectSprites(frame_);
             Detail::CollectCanvases(frame_);
             break;

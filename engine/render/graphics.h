@@ -47,7 +47,8 @@ public:
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     // The last frame handed to the backend (empty before the first).
     static const DrawList& LastFrame();
-    // The colour under everything (the letterbox bars stay black).
+    // The colour under everything when there is no main camera (which clears
+    // to its own background colour); the letterbox bars stay black.
     static Color BackgroundColor();
     static void SetBackgroundColor(Color c);
 };

@@ -77,7 +77,9 @@ TEST(Camera, MainIsTheFirstEnabledCameraTaggedMain) {
 
 TEST(SpriteRenderer, DrawsThroughTheCameraInSortingOrder) {
     Testing::Harness h;
-    MakeCamera(true, {0, 0, -10})->orthographicSize = 5.68f;
+    Camera* cam = MakeCamera(true, {0, 0, -10});
+    cam->orthographicSize = 5.68f;
+    cam->backgroundColor = Color{0, 0.5f, 0, 0};   // the frame clears to it, opaque
     auto texture = std::make_shared<Texture>(Texture{2, 1, "two", {255, 0, 0, 255, 0, 0, 255, 255}});
     auto red = std::make_shared<Sprite>(Sprite{"red", texture, {0, 0, 1, 1}, {}, {0.5f, 0.5f}, 1});
     auto blue = std::make_shared<Sprite>(Sprite{"blue", texture, {1, 0, 1, 1}, {}, {0.5f, 0.5f}, 1});
@@ -99,7 +101,7 @@ TEST(SpriteRenderer, DrawsThroughTheCameraInSortingOrder) {
     EXPECT_EQ(PixelAt(img, 290, 568), (Color32{255, 0, 0, 255}));   // only the red one
     EXPECT_EQ(PixelAt(img, 350, 568), (Color32{0, 0, 255, 255}));   // the overlap: blue on top
     EXPECT_EQ(PixelAt(img, 410, 568), (Color32{0, 0, 255, 255}));
-    EXPECT_EQ(PixelAt(img, 320, 480), (Color32{0, 0, 0, 255}));     // above both
+    EXPECT_EQ(PixelAt(img, 320, 480), (Color32{0, 128, 0, 255}));   // above both
 }
 
 TEST(Material, PropertyBagKeywordsTagsAndQueue) {
