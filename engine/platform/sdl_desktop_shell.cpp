@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/desktop_shell.h"
 #include "engine/render/backends.h"
+#include "engine/render/fonts.h"
 
 namespace Engine {
 
@@ -206,6 +207,7 @@ int DesktopShell::Run(const ShellOptions& options) {
     // the game runs on (blank or silent), as the null backends.
     Graphics::SetBackend(MakeWindowBackend(s.window));
     Audio::SetBackend(Audio::MakeMixerBackend());
+    if (Fonts::Available()) FontMetrics::SetCurrent(Fonts::Metrics());
     UpdateViewport();
     if (s.hook) s.hook(s.window);
     SDL_StartTextInput();

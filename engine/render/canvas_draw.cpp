@@ -1,8 +1,94 @@
-// Canvases into the draw list.
+// Canvases into the draw list: each graphic's mesh (or a text's laid-out
+// runs) placed on the screen through its rect transform.
+#include <memory>
+
+#include "engine/render/fonts.h"
 #include "engine/render/internal/collect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Engine::Detail {
 
-void CollectCanvases(DrawList& /*list*/) {}
+namespace {
+
+// The screen (y down) from a graphic's rect-local space (y up); canvases in
+// screen space are flat, so the xy part of the matrix is the whole map.
+Affine2D ToScreen(const Matrix4x4& m, float screenHeight) {
+    const Affine2D local{m(0, 0), m(1, 0), m(0, 1), m(1, 1), m(0, 3), m(1, 3)};
+    return Affine2D{1, 0, 0, -1, 0, screenHeight} * local;
+}
+
+Rect FlipRect(const Rect& r, float screenHeight) { return {r.x, screenHeight - r.yMax(), r.width, r.height}; }
+
+std::shared_ptr<const Texture> TextureOf(const Graphic& g) {
+    if (auto* image = dynamic_cast<const Image*>(&g)) return image->GetSprite() ? image->GetSprite()->texture : nullptr;
+    if (auto* raw = dynamic_cast<const RawImage*>(&g)) return raw->GetTexture();
+    // Any other textured graphic: a handle that owns nothing (uploaded anew each frame).
+    if (const Texture* t = g.MainTexture()) return std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(), t);
+    return nullptr;
+}
+
+void AddText(DrawList& list, const Text& text, const Affine2D& place, Color tint) {
+    // Runs are placed in a y-down copy of the rect-local space.
+    const Affine2D yDown = place * Affine2D{1, 0, 0, -1, 0, 0};
+    for (const auto& line : text.Layout().lines) {
+        for (const auto& run : line.runs) {
+            if (run.text.empty()) continue;
+            const float top = line.baseline + Fonts::Ascent(run.fontSize);
+            const Rect rect{run.x, -top, run.width, line.height};
+            TextBlock block{run.text, run.fontSize, run.style, TextAnchor::UpperLeft, false, 1.0f};
+            list.AddText(rect, yDown, std::move(block), run.color * tint);
+        }
+    }
+}
+
+}  // namespace
+
+void CollectCanvases(DrawList& list) {
+    // The UI lays canvases out at this same step; don't depend on which goes first.
+    Canvas::ForceUpdateCanvases();
+    const float h = static_cast<float>(list.Height());
+    UIMesh mesh;
+    for (Canvas* canvas : Canvas::DrawOrder()) {
+        for (const CanvasElement& e : canvas->Elements()) {
+            if (!e.visible) continue;
+            const Graphic& g = *e.graphic;
+            const RectTransform* rt = g.GetRectTransform();
+            if (!rt) continue;
+            // Clipping: a RectMask2D's rectangle, and each stencil mask's
+            // screen rectangle (exact for unrotated masks).
+            int clips = 0;
+            if (e.clipped) {
+                list.PushClip(FlipRect(e.clipRect, h));
+                ++clips;
+            }
+            for (const Graphic* mask : e.masks) {
+                if (const RectTransform* m = mask->GetRectTransform()) {
+                    list.PushClip(FlipRect(m->ScreenRect(), h));
+                    ++clips;
+                }
+            }
+            const Color tint = g.TintColor() * Color{1, 1, 1, e.alpha};
+            const Affine2D place = ToScreen(rt->LocalToWorldMatrix(), h);
+            if (auto* text = dynamic_cast<const Text*>(&g)) {
+                AddText(list, *text, place, tint);
+            } else {
+                mesh.Clear();
+                g.PopulateMesh(mesh);
+                if (!mesh.indices.empty()) {
+                    std::vector<DrawVertex> vertices;
+                    vertices.reserve(mesh.vertices.size());
+                    for (const UIVertex& v : mesh.vertices) vertices.push_back({place.Apply(v.position), v.uv, v.color});
+                    list.AddMesh(std::move(vertices), mesh.indices, TextureOf(g), tint);
+                }
+            }
+            while (clips-- > 0) list.PopClip();
+        }
+    }
+}
 
 }  // namespace Engine::Detail

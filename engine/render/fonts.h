@@ -15,6 +15,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/text_style.h"
+#include "engine/ui/font_metrics.h"
 #include "engine/ui/sprite.h"
 
 namespace Engine {
@@ -62,6 +63,11 @@ public:
     static std::shared_ptr<const Texture> RenderLine(std::string_view utf8, int pixelSize, FontStyle style = FontStyle::Normal);
     static std::size_t CachedLines();
     static void ClearCache();
+
+    // ---- For the UI ---------------------------------------------------------
+    // This face's metrics for the UI's text layout (every font name maps to
+    // the one face); install with FontMetrics::SetCurrent.
+    static std::shared_ptr<const FontMetrics> Metrics();
 };
 
 }  // namespace Engine

@@ -269,6 +269,17 @@ std::shared_ptr<const Texture> Fonts::RenderLine(std::string_view utf8, int pixe
     return texture;
 }
 
+namespace {
+class FaceMetrics final : public FontMetrics {
+public:
+    float Advance(const std::string&, int size, FontStyle style, char32_t c) const override { return Fonts::Advance(c, size, style); }
+    float LineHeight(const std::string&, int size, FontStyle) const override { return Fonts::LineHeight(size); }
+    float Ascent(const std::string&, int size, FontStyle) const override { return Fonts::Ascent(size); }
+};
+}  // namespace
+
+std::shared_ptr<const FontMetrics> Fonts::Metrics() { return std::make_shared<FaceMetrics>(); }
+
 std::size_t Fonts::CachedLines() { return S().lru.size(); }
 
 void Fonts::ClearCache() {

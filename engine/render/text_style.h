@@ -1,13 +1,11 @@
 #pragma once
-// Text placement and face styles shared by the UI, the GUI pass, 3D text
-// meshes and the draw list.
+// Text placement and face styles, shared with the UI (TextAnchor from its
+// texts, FontStyle from its font metrics), and the anchor's two axes.
+
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/text.h"
 
 namespace Engine {
-
-// Where text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-
-enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // 0 left/upper, 1 centre/middle, 2 right/lower.
 constexpr int HorizontalIndex(TextAnchor a) { return static_cast<int>(a) % 3; }

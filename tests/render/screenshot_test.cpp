@@ -1,0 +1,153 @@
+// A canvas drawn offscreen into a PNG with the real font, checked by pixels.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/render/backends.h"
+#include "engine/render/fonts.h"
+#include "engine/resources/resources.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/ui.h"
+#include "tests/support/temp_dir.h"
+
+namespace RenderTest {
+
+using namespace Engine;
+
+class CanvasShot : public ::testing::Test {
+protected:
+    CanvasShot() {
+        FontMetrics::SetCurrent(Fonts::Metrics());
+        auto offscreen = std::make_unique<OffscreenBackend>();
+        target = offscreen.get();
+        Graphics::SetBackend(std::move(offscreen));
+        GameObject* c = GameObject::Create<RectTransform>("Canvas");
+        c->AddComponent<Canvas>();
+        c->AddComponent<CanvasScaler>();
+        root = c->GetTransformAs<RectTransform>();
+        if (auto sheet = Resources::LoadAll<Sprite>("Sprites/Ui"))
+            for (auto& s : *sheet) sprites[s->name] = s;
+    }
+    ~CanvasShot() override {
+        Graphics::SetBackend(nullptr);
+        FontMetrics::SetCurrent(nullptr);
+    }
+
+    // An element whose rect is r in canvas pixels from the bottom left.
+    static RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
+        auto* rt = GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(r.size());
+        rt->SetAnchoredPosition(r.position());
+        return rt;
+    }
+    static Image* Plain(const std::string& name, Transform* parent, Rect r, Color color) {
+        auto* image = Box(name, parent, r)->GetGameObject()->AddComponent<Image>();
+        image->SetColor(color);
+        return image;
+    }
+    // The PNG's pixel at a canvas point (y up).
+    Color32 At(float x, float y) const {
+        return PixelAt(target->Image(), static_cast<int>(x), target->Image().height - 1 - static_cast<int>(y));
+    }
+
+    Engine::Testing::Harness h;
+    OffscreenBackend* target = nullptr;
+    RectTransform* root = nullptr;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+
+TEST_F(CanvasShot, JapaneseTextImageButtonAndHalfTransparentGroup) {
+    ASSERT_TRUE(Fonts::Available());
+    ASSERT_TRUE(sprites.count("button") && sprites.count("coin"));
+    Plain("Background", root, {0, 0, 640, 1136}, Color::White);
+
+    const Rect textRect{120, 900, 400, 100};
+    auto* title = Box("Title", root, textRect)->GetGameObject()->AddComponent<Text>();
+    title->SetText("かなクロス");
+    title->SetFontSize(64);
+    title->SetColor(Color::Black);
+    title->SetAlignment(TextAnchor::MiddleCenter);
+
+    auto* coin = Box("Coin", root, {270, 720, 100, 100})->GetGameObject()->AddComponent<Image>();
+    coin->SetSprite(sprites["coin"]);
+
+    auto* plate = Box("Button", root, {170, 500, 300, 120})->GetGameObject();
+    auto* plateImage = plate->AddComponent<Image>();
+    plateImage->SetSprite(sprites["button"]);
+    plateImage->SetType(Image::Type::Sliced);
+    auto* button = plate->AddComponent<Button>();
+    ColorBlock colors = button->Colors();
+    colors.normalColor = Color{1, 0.5f, 0.5f, 1};
+    colors.fadeDuration = 0;
+    button->SetColors(colors);
+    // The same plate without a tint, for comparison.
+    auto* untinted = Box("Plain plate", root, {170, 340, 300, 120})->GetGameObject()->AddComponent<Image>();
+    untinted->SetSprite(sprites["button"]);
+    untinted->SetType(Image::Type::Sliced);
+
+    auto* group = Box("Group", root, {0, 100, 640, 200});
+    group->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Plain("Shade", group, {0, 0, 640, 200}, Color::Black);
+
+    h.Step(2);
+    ::Testing::TempDir dir;
+    ASSERT_TRUE(SavePng(target->Image(), dir / "canvas.png"));
+    ASSERT_EQ(target->Image().width, 640);
+
+    // Glyph pixels inside the text's rectangle, none beside it on its lines.
+    int inside = 0, beside = 0;
+    for (float y = textRect.yMin() - 20; y < textRect.yMax() + 20; ++y)
+        for (float x = 0; x < 640; ++x) {
+            if (At(x, y).r > 100) continue;
+            (textRect.Contains({x, y}) ? inside : beside) += 1;
+        }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(beside, 0);
+
+    // The button's tint halves green and blue of the plate's own colours.
+    const Color32 tinted = At(320, 560), plain = At(320, 400);
+    EXPECT_GT(plain.g, 40);
+    EXPECT_NEAR(tinted.r, plain.r, 2);
+    EXPECT_NEAR(tinted.g, plain.g / 2, 2);
+    EXPECT_NEAR(tinted.b, plain.b / 2, 2);
+
+    // The image shows the coin's picture (not the white background) at its centre.
+    EXPECT_NE(At(320, 770), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(At(320, 850), (Color32{255, 255, 255, 255}));
+
+    // Black at half alpha over white.
+    const Color32 shade = At(320, 200);
+    EXPECT_NEAR(shade.r, 128, 2);
+    EXPECT_NEAR(shade.g, 128, 2);
+    EXPECT_EQ(At(320, 50), (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(CanvasShot, MasksClipAndScaledCanvasesStaySharp) {
+    auto* scaler = root->GetGameObject()->GetComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(2);   // canvas units twice the size: 320 x 568 of them
+    auto* frame = Box("Frame", root, {10, 10, 100, 100});
+    frame->GetGameObject()->AddComponent<RectMask2D>();
+    Plain("Wide", frame, {-50, 0, 300, 50}, Color::Red);
+    auto* label = Box("Label", root, {10, 300, 300, 40})->GetGameObject()->AddComponent<Text>();
+    label->SetText("あ");
+    label->SetFontSize(20);
+    h.Step(2);
+    const DrawList& frameList = Graphics::LastFrame();
+    ASSERT_FALSE(frameList.Empty());
+    EXPECT_EQ(At(100, 40), (Color32{255, 0, 0, 255}));   // inside the mask (screen 20..220)
+    EXPECT_EQ(At(10, 40), (Color32{0, 0, 0, 255}));      // clipped left of it
+    EXPECT_EQ(At(300, 40), (Color32{0, 0, 0, 255}));     // and right of it
+    // The text item is rendered at the screen's pixel size: 40 px glyph lines.
+    for (const DrawItem& item : frameList.Items())
+        if (item.kind == DrawKind::Text) {
+            EXPECT_FLOAT_EQ(item.transform.PixelScale(), 2);
+        }
+    Fonts::ClearCache();
+    h.Step();
+    EXPECT_NE(Fonts::RenderLine("あ", 40), nullptr);
+    EXPECT_EQ(Fonts::CachedLines(), 1u);   // the frame drew only the 40 px line
+}
+
+}  // namespace RenderTest
