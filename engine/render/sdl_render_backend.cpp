@@ -156,6 +156,10 @@ private:
         SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
     }
 
+    // Triangles through the renderer's geometry path, except that each
+    // axis-aligned rectangle of two triangles (what UI meshes are made of) is
+    // copied as a rectangle: much faster in the software renderer, and the
+    // same pixels.
     void Mesh(const DrawItem& item) {
         SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
         if (item.texture && !texture) return;
@@ -168,8 +172,79 @@ private:
             SDL_SetTextureColorMod(texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(texture, 255);
         }
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), item.indices.data(),
-                           static_cast<int>(item.indices.size()));
+        pending_.clear();
+        const auto flush = [&] {
+            if (pending_.empty()) return;
+            SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), pending_.data(),
+                               static_cast<int>(pending_.size()));
+            pending_.clear();
+        };
+        const std::vector<int>& idx = item.indices;
+        for (std::size_t k = 0; k < idx.size(); k += 3) {
+            if (k + 6 <= idx.size() && CopyRectangle(item, texture, &idx[k])) {
+                flush();
+                k += 3;
+                continue;
+            }
+            pending_.insert(pending_.end(), idx.begin() + static_cast<std::ptrdiff_t>(k), idx.begin() + static_cast<std::ptrdiff_t>(k) + 3);
+        }
+        flush();
+    }
+
+    // Draws triangles (a, b, c) and (c, d, a) as one copy when they make an
+    // axis-aligned rectangle of one colour whose texture corners fall on
+    // whole texels; false otherwise (nothing drawn).
+    bool CopyRectangle(const DrawItem& item, SDL_Texture* texture, const int* i) {
+        if (i[3] != i[2] || i[5] != i[0]) return false;
+        const SDL_Vertex* v[4] = {&vertices_[static_cast<std::size_t>(i[0])], &vertices_[static_cast<std::size_t>(i[1])],
+                                  &vertices_[static_cast<std::size_t>(i[2])], &vertices_[static_cast<std::size_t>(i[4])]};
+        const auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+        for (int k = 1; k < 4; ++k) {
+            const SDL_Color& a = v[0]->color;
+            const SDL_Color& b = v[k]->color;
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) return false;
+        }
+        // Corners in order round the rectangle, edges alternating vertical and horizontal.
+        const bool verticalFirst = same(v[0]->position.x, v[1]->position.x) && same(v[1]->position.y, v[2]->position.y) &&
+                                   same(v[2]->position.x, v[3]->position.x) && same(v[3]->position.y, v[0]->position.y);
+        const bool horizontalFirst = same(v[0]->position.y, v[1]->position.y) && same(v[1]->position.x, v[2]->position.x) &&
+                                     same(v[2]->position.y, v[3]->position.y) && same(v[3]->position.x, v[0]->position.x);
+        if (!verticalFirst && !horizontalFirst) return false;
+        // The texture must follow the same rectangle: u changes with x only, v with y only.
+        for (int k = 0; k < 4; ++k) {
+            const SDL_Vertex& p = *v[k];
+            const SDL_Vertex& q = *v[(k + 1) % 4];
+            if (same(p.position.x, q.position.x) && !same(p.tex_coord.x, q.tex_coord.x)) return false;
+            if (same(p.position.y, q.position.y) && !same(p.tex_coord.y, q.tex_coord.y)) return false;
+        }
+        const SDL_Vertex& a = *v[0];
+        const SDL_Vertex& c = *v[2];
+        const float x0 = std::min(a.position.x, c.position.x), x1 = std::max(a.position.x, c.position.x);
+        const float y0 = std::min(a.position.y, c.position.y), y1 = std::max(a.position.y, c.position.y);
+        if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;   // nothing to draw
+        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, a.color.r, a.color.g, a.color.b, a.color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return true;
+        }
+        const float tw = static_cast<float>(item.texture->width), th = static_cast<float>(item.texture->height);
+        // Texels at the left/right and top/bottom screen edges.
+        const bool aLeft = a.position.x <= c.position.x, aTop = a.position.y <= c.position.y;
+        const float uLeft = (aLeft ? a : c).tex_coord.x * tw, uRight = (aLeft ? c : a).tex_coord.x * tw;
+        const float vTop = (aTop ? a : c).tex_coord.y * th, vBottom = (aTop ? c : a).tex_coord.y * th;
+        const auto whole = [](float t) { return std::fabs(t - std::round(t)) < 0.01f; };
+        if (!whole(uLeft) || !whole(uRight) || !whole(vTop) || !whole(vBottom)) return false;
+        const int flip = (uRight < uLeft ? SDL_FLIP_HORIZONTAL : 0) | (vBottom < vTop ? SDL_FLIP_VERTICAL : 0);
+        const SDL_Rect src{static_cast<int>(std::round(std::min(uLeft, uRight))), static_cast<int>(std::round(std::min(vTop, vBottom))),
+                           static_cast<int>(std::round(std::fabs(uRight - uLeft))), static_cast<int>(std::round(std::fabs(vBottom - vTop)))};
+        if (src.w <= 0 || src.h <= 0) return false;
+        SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+        SDL_SetTextureAlphaMod(texture, a.color.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return true;
     }
 
     // Lines are rendered at the on-screen pixel size, so scaled canvases stay sharp.
@@ -202,6 +277,7 @@ private:
     SDL_Rect clip_{};
     bool clipSet_ = false;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<int> pending_;
 };
 
 }  // namespace Detail
