@@ -1,59 +1,47 @@
 // A canvas drawn offscreen into a PNG with the real font, checked by pixels.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include <map>
+
 #include "engine/render/backends.h"
 #include "engine/render/fonts.h"
 #include "engine/resources/resources.h"
-#include "engine/testing/harness.h"
-#include "engine/ui/ui.h"
+#include "tests/ui/ui_fixture.h"
+// After the fixture: its "Testing::Harness" means Engine's, not the support helpers'.
 #include "tests/support/temp_dir.h"
 
 namespace RenderTest {
 
 using namespace Engine;
 
-class CanvasShot : public ::testing::Test {
+// The UI tests' canvas (640 x 1136, scale 1), drawn offscreen with the real font.
+class CanvasShot : public UITest::UIFixture {
 protected:
-    CanvasShot() {
+    void SetUp() override {
+        UIFixture::SetUp();
         FontMetrics::SetCurrent(Fonts::Metrics());
         auto offscreen = std::make_unique<OffscreenBackend>();
         target = offscreen.get();
         Graphics::SetBackend(std::move(offscreen));
-        GameObject* c = GameObject::Create<RectTransform>("Canvas");
-        c->AddComponent<Canvas>();
-        c->AddComponent<CanvasScaler>();
-        root = c->GetTransformAs<RectTransform>();
         if (auto sheet = Resources::LoadAll<Sprite>("Sprites/Ui"))
             for (auto& s : *sheet) sprites[s->name] = s;
     }
-    ~CanvasShot() override {
+    void TearDown() override {
         Graphics::SetBackend(nullptr);
         FontMetrics::SetCurrent(nullptr);
     }
 
-    // An element whose rect is r in canvas pixels from the bottom left.
-    static RectTransform* Box(const std::string& name, Transform* parent, Rect r) {
-        auto* rt = GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
-        rt->SetAnchors({0, 0}, {0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.size());
-        rt->SetAnchoredPosition(r.position());
-        return rt;
-    }
     static Image* Plain(const std::string& name, Transform* parent, Rect r, Color color) {
-        auto* image = Box(name, parent, r)->GetGameObject()->AddComponent<Image>();
+        auto* image = ImageBox(name, parent, r);
         image->SetColor(color);
         return image;
     }
-    // The PNG's pixel at a canvas point (y up).
+    // The image's pixel at a canvas point (y up).
     Color32 At(float x, float y) const {
         return PixelAt(target->Image(), static_cast<int>(x), target->Image().height - 1 - static_cast<int>(y));
     }
 
-    Engine::Testing::Harness h;
     OffscreenBackend* target = nullptr;
-    RectTransform* root = nullptr;
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };
 
@@ -124,7 +112,6 @@ TEST_F(CanvasShot, JapaneseTextImageButtonAndHalfTransparentGroup) {
 }
 
 TEST_F(CanvasShot, MasksClipAndScaledCanvasesStaySharp) {
-    auto* scaler = root->GetGameObject()->GetComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
     scaler->SetScaleFactor(2);   // canvas units twice the size: 320 x 568 of them
     auto* frame = Box("Frame", root, {10, 10, 100, 100});
