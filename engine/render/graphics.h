@@ -9,7 +9,9 @@
 // stays readable as the last frame (tests, screen capture).
 //
 // The backend is process-wide (the window outlives scene loads and world
-// resets); the null backend draws nothing and is the default.
+// resets); the null backend draws nothing and is the default. A world builds
+// frames once its render service exists: SetBackend and the GUI pass make it
+// (after a world reset, set the backend again).
 
 #include <memory>
 #include <string_view>
