@@ -1,6 +1,9 @@
 // A canvas drawn offscreen into a PNG with the real font, checked by pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <map>
 
 #include "engine/render/backends.h"
@@ -80,7 +83,9 @@ TEST_F(CanvasShot, JapaneseTextImageButtonAndHalfTransparentGroup) {
 
     h.Step(2);
     ::Testing::TempDir dir;
-    ASSERT_TRUE(SavePng(target->Image(), dir / "canvas.png"));
+    // KANAGRID_SCREENSHOT_DIR keeps the picture for a look.
+    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");
+    ASSERT_TRUE(SavePng(target->Image(), (keep ? std::filesystem::path(keep) : dir.Path()) / "canvas.png"));
     ASSERT_EQ(target->Image().width, 640);
 
     // Glyph pixels inside the text's rectangle, none beside it on its lines.
