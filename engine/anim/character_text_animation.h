@@ -49,6 +49,7 @@ public:
     bool IsPlaying() const { return playing_; }
     float Duration() const;
     const std::vector<Character>& Characters() const { return characters_; }
+    const std::u16string& Source() const { return text_; }  // the characters, one UTF-16 unit each
 
 protected:
     void OnEnable() override;

@@ -1,7 +1,10 @@
 // Canvases into the draw list: each graphic's mesh (or a text's laid-out
 // runs) placed on the screen through its rect transform.
+#include <iterator>
 #include <memory>
+#include <utf8.h>
 
+#include "engine/anim/character_text_animation.h"
 #include "engine/render/fonts.h"
 #include "engine/render/internal/collect.h"
 #include "engine/ui/canvas.h"
@@ -32,9 +35,48 @@ std::shared_ptr<const Texture> TextureOf(const Graphic& g) {
     return nullptr;
 }
 
+// A caption's characters, each with its own alpha, scale and offset. Layout
+// runs hold the shown characters in order, without line breaks: the
+// animation's character list is walked alongside, skipping what the layout
+// dropped.
+void AddAnimatedText(DrawList& list, const Text& text, const CharacterTextAnimation& anim, const Affine2D& yDown,
+                     Color tint) {
+    const auto& chars = anim.Characters();
+    const std::u16string& source = anim.Source();
+    std::size_t index = 0;
+    for (const auto& line : text.Layout().lines) {
+        for (const auto& run : line.runs) {
+            const float top = line.baseline + Fonts::Ascent(run.fontSize);
+            float x = run.x;
+            for (char32_t cp : utf8::utf8to32(run.text)) {
+                while (index < source.size() && static_cast<char32_t>(source[index]) != cp && cp <= 0xFFFF) ++index;
+                const CharacterTextAnimation::Character shown = index < chars.size() ? chars[index] : CharacterTextAnimation::Character{};
+                index += cp > 0xFFFF ? 2 : 1;
+                const float advance = Fonts::Advance(cp, run.fontSize, run.style);
+                const Rect rect{x, -top, advance, line.height};
+                x += advance;
+                if (shown.alpha <= 0) continue;
+                // Scale about the character's centre, then slide by its offset (y up).
+                const Vector2 centre = rect.center();
+                const Affine2D local = Affine2D::Translate(centre + Vector2{shown.offset.x, -shown.offset.y}) *
+                                       Affine2D::Scale({shown.scale, shown.scale}) * Affine2D::Translate(-centre);
+                std::string utf8;
+                utf8::append(cp, std::back_inserter(utf8));
+                TextBlock block{std::move(utf8), run.fontSize, run.style, TextAnchor::UpperLeft, false, 1.0f};
+                list.AddText(rect, yDown * local, std::move(block), run.color * tint * Color{1, 1, 1, shown.alpha});
+            }
+        }
+    }
+}
+
 void AddText(DrawList& list, const Text& text, const Affine2D& place, Color tint) {
     // Runs are placed in a y-down copy of the rect-local space.
     const Affine2D yDown = place * Affine2D{1, 0, 0, -1, 0, 0};
+    if (const auto* anim = text.GetGameObject()->GetComponent<CharacterTextAnimation>();
+        anim && anim->IsActiveAndEnabled() && !anim->Characters().empty()) {
+        AddAnimatedText(list, text, *anim, yDown, tint);
+        return;
+    }
     for (const auto& line : text.Layout().lines) {
         for (const auto& run : line.runs) {
             if (run.text.empty()) continue;

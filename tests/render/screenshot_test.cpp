@@ -143,3 +143,35 @@ TEST_F(CanvasShot, MasksClipAndScaledCanvasesStaySharp) {
 }
 
 }  // namespace RenderTest
+
+#include "engine/anim/character_text_animation.h"
+
+namespace RenderTest {
+
+TEST_F(CanvasShot, CaptionCharactersDrawWithTheirOwnAlphaAndScale) {
+    auto* caption = Box("Caption", root, {100, 500, 400, 80})->GetGameObject();
+    auto* text = caption->AddComponent<Text>();
+    text->SetText("<color=#ff0000>ク</color>リア");
+    text->SetFontSize(40);
+    auto* anim = caption->AddComponent<CharacterTextAnimation>();
+    anim->characterDelay = 0.2f;
+    anim->characterDuration = 0.2f;
+    anim->Play();
+    h.Step(18);  // 0.3 s: the first character is in, the second half way, the third not started
+    std::vector<const DrawItem*> chars;
+    for (const DrawItem& item : Graphics::LastFrame().Items())
+        if (item.kind == DrawKind::Text) chars.push_back(&item);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0]->text.text, "ク");
+    EXPECT_EQ(chars[1]->text.text, "リ");
+    EXPECT_FLOAT_EQ(chars[0]->color.a, 1.0f);
+    EXPECT_GT(chars[0]->color.r, 0.9f);              // the tag's colour kept
+    EXPECT_LT(chars[1]->color.a, 1.0f);
+    EXPECT_GT(chars[1]->transform.PixelScale(), 1.0f);  // still shrinking from its start scale
+    h.Step(30);
+    int drawn = 0;
+    for (const DrawItem& item : Graphics::LastFrame().Items()) drawn += item.kind == DrawKind::Text;
+    EXPECT_EQ(drawn, 3);
+}
+
+}  // namespace RenderTest
