@@ -8,10 +8,24 @@ namespace Engine::SdlInput {
 
 namespace {
 
-// SDL finger ids are 64-bit and arbitrary; the feed's are small ints.
-std::map<SDL_FingerID, int>& Fingers() {
-    static std::map<SDL_FingerID, int> fingers;
-    return fingers;
+struct State {
+    // SDL finger ids are 64-bit and arbitrary; the feed's are small ints.
+    std::map<SDL_FingerID, int> fingers;
+    bool haveView = false;
+    WindowView view;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::map<SDL_FingerID, int>& Fingers() { return S().fingers; }
+
+WindowView CurrentView() {
+    if (S().haveView) return S().view;
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    return {{0, 0, w, h}, 1.0f, {w, h}};
 }
 
 int FingerFor(SDL_FingerID id, bool create) {
@@ -30,12 +44,12 @@ int FingerFor(SDL_FingerID id, bool create) {
     return next;
 }
 
-Vector2 MousePoint(int x, int y) {
-    return {static_cast<float>(x), static_cast<float>(Screen::Height() - 1 - y)};
-}
+// The centre of the window pixel (x, y).
+Vector2 MousePoint(int x, int y) { return WindowToView(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f); }
 
 Vector2 TouchPoint(float x, float y) {
-    return {x * static_cast<float>(Screen::Width()), (1.0f - y) * static_cast<float>(Screen::Height())};
+    const Vector2 size = CurrentView().windowSize;
+    return WindowToView(x * size.x, y * size.y);
 }
 
 int ButtonIndex(Uint8 button) {
@@ -51,7 +65,19 @@ int ButtonIndex(Uint8 button) {
 
 void SetHints() { SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1"); }
 
-void Reset() { Fingers().clear(); }
+void Reset() { S() = State{}; }
+
+void SetWindowView(const WindowView& view) {
+    S().view = view;
+    S().haveView = true;
+}
+
+Vector2 WindowToView(float x, float y) {
+    const WindowView v = CurrentView();
+    const float px = x * v.pixelRatio - v.viewport.x;
+    const float py = y * v.pixelRatio - v.viewport.y;
+    return {px, v.viewport.height - py};
+}
 
 KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
@@ -137,22 +163,20 @@ bool HandleEvent(const SDL_Event& e) {
             InputFeed::Composition(e.editExt.text ? e.editExt.text : "");
             SDL_free(e.editExt.text);
             return true;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                InputFeed::ReleaseAll();
-                Fingers().clear();
-            }
-            return false;
         default: return false;
     }
 }
 
 void SyncTextInput() {
-    const bool wanted = Input::TextInputActive();
-    if (wanted) {
+    if (Input::TextInputActive()) {
+        // The field's view rect back into window coordinates (top-left origin).
+        const WindowView v = CurrentView();
         const Rect r = Input::TextInputRect();
-        SDL_Rect area{static_cast<int>(r.x), Screen::Height() - static_cast<int>(r.yMax()), static_cast<int>(r.width),
-                      static_cast<int>(r.height)};
+        const float ratio = v.pixelRatio > 0.0f ? v.pixelRatio : 1.0f;
+        const float left = (r.x + v.viewport.x) / ratio;
+        const float top = (v.viewport.height - r.yMax() + v.viewport.y) / ratio;
+        SDL_Rect area{static_cast<int>(left), static_cast<int>(top), static_cast<int>(r.width / ratio),
+                      static_cast<int>(r.height / ratio)};
         SDL_SetTextInputRect(&area);
         if (!SDL_IsTextInputActive()) SDL_StartTextInput();
     } else if (SDL_IsTextInputActive()) {

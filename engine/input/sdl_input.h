@@ -1,19 +1,31 @@
 #pragma once
 // The SDL side of input: SDL events into the input feed, and the UI's text
-// input requests into SDL text input. The window owner calls HandleEvent for
-// every event it polls and SyncTextInput once a frame.
+// input requests into SDL text input. The window owner (the desktop shell)
+// tells it where the game view sits in the window, passes every input event
+// it polls to HandleEvent and calls SyncTextInput once a frame.
 //
-// Mouse coordinates are SDL's (the renderer's logical size when one is set:
-// the game view), turned to a bottom-left origin with y up. Touches arrive
-// as fractions of the window and are mapped onto the game view's size; SDL's
+// Positions: SDL's window coordinates (a touch's window fraction times the
+// window size) go through the window view into game-view pixels with a
+// bottom-left origin; a mouse position names the centre of its pixel. SDL's
 // mouse events synthesised from touches are dropped, so a touch counts once.
-// Losing the window's focus releases everything (InputFeed::ReleaseAll).
+// Window events (focus, pause) are the owner's.
 
 #include <SDL.h>
 
 #include "engine/input/input.h"
+#include "engine/math/rect.h"
 
 namespace Engine::SdlInput {
+
+// Where the game view lies in the window. Until set: the window is the game
+// view at Engine::Screen's size.
+struct WindowView {
+    Rect viewport;            // the game view in drawable pixels, top-left origin
+    float pixelRatio = 1.0f;  // drawable pixels per window coordinate
+    Vector2 windowSize;       // in window coordinates
+};
+void SetWindowView(const WindowView& view);
+Vector2 WindowToView(float x, float y);
 
 // Before SDL_Init: long IME compositions arrive whole (SDL_TEXTEDITING_EXT).
 void SetHints();
@@ -25,7 +37,7 @@ bool HandleEvent(const SDL_Event& event);
 void SyncTextInput();
 // KeyCode::None for keys the game has no name for.
 KeyCode ToKeyCode(SDL_Keycode key);
-// Forgets the finger ids seen so far (tests, a new window).
+// Forgets the finger ids and the window view (tests, a new window).
 void Reset();
 
 }  // namespace Engine::SdlInput

@@ -51,9 +51,6 @@ bool FiltersAllow(const GameObject* object, Vector2 point) {
 
 }  // namespace
 
-EventSystem::EventSystem() = default;
-EventSystem::~EventSystem() = default;
-
 EventSystem* EventSystem::Current() {
     auto* w = Detail::UIWorld::Find();
     return w && !w->eventSystems.empty() ? w->eventSystems.back() : nullptr;
@@ -104,7 +101,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const std::vector<CanvasElement> elements = (*c)->Elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            const Graphic* g = e->graphic;
+            Graphic* g = e->graphic;
             if (!g->RaycastTarget() || !e->blocksRaycasts) continue;
             if (e->clipped && !e->clipRect.Contains(point)) continue;
             const bool outsideMask = std::any_of(e->masks.begin(), e->masks.end(), [&](const Graphic* m) {
@@ -113,7 +110,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
             if (outsideMask || !g->Raycast(point) || !FiltersAllow(g->GetGameObject(), point)) continue;
             RaycastResult r;
             r.gameObject = g->GetGameObject();
-            r.graphic = const_cast<Graphic*>(g);
+            r.graphic = g;
             r.screenPosition = point;
             r.sortingOrder = (*c)->SortingOrder();
             r.depth = e->depth;

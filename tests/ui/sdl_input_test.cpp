@@ -43,13 +43,20 @@ TEST_F(SdlInputTest, MouseTurnsToABottomLeftOriginAndTouchMiceAreDropped) {
     wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
     SdlInput::HandleEvent(wheel);
     h.Step();
-    EXPECT_EQ(Input::MousePosition(), Vector2(10, 1136 - 1 - 20));
+    EXPECT_EQ(Input::MousePosition(), Vector2(10.5f, 1136 - 20.5f));  // the pixel's centre
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), -2.0f);
 }
 
-TEST_F(SdlInputTest, FingersMapOntoTheGameView) {
+TEST_F(SdlInputTest, ThePointerMapsThroughTheLetterboxedView) {
+    // A 1000 x 1136 window with bars left and right; a HiDPI twin of it.
+    SdlInput::SetWindowView({{180, 0, 640, 1136}, 1.0f, {1000, 1136}});
+    EXPECT_EQ(SdlInput::WindowToView(180, 0), Vector2(0, 1136));
+    SdlInput::SetWindowView({{360, 0, 1280, 2272}, 2.0f, {1000, 1136}});
+    EXPECT_EQ(SdlInput::WindowToView(500, 568), Vector2(640, 1136));
+
+    SdlInput::SetWindowView({{180, 0, 640, 1136}, 1.0f, {1000, 1136}});
     SDL_Event down = Event(SDL_FINGERDOWN);
     down.tfinger.fingerId = 987654321;
     down.tfinger.x = 0.5f;
@@ -58,7 +65,7 @@ TEST_F(SdlInputTest, FingersMapOntoTheGameView) {
     h.Step();
     ASSERT_EQ(Input::TouchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(320, 852));
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(500 - 180, 1136 - 284));
     EXPECT_TRUE(Input::TouchSupported());
     SDL_Event up = down;
     up.type = SDL_FINGERUP;
@@ -67,7 +74,7 @@ TEST_F(SdlInputTest, FingersMapOntoTheGameView) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
-TEST_F(SdlInputTest, KeysRepeatsTextAndCompositions) {
+TEST_F(SdlInputTest, KeysRepeatsTextAndLongCompositions) {
     SdlInput::HandleEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
     SdlInput::HandleEvent(Key(SDL_KEYDOWN, SDLK_CAPSLOCK));  // no name: ignored
     SDL_Event text = Event(SDL_TEXTINPUT);
@@ -87,13 +94,7 @@ TEST_F(SdlInputTest, KeysRepeatsTextAndCompositions) {
     h.Step();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
     EXPECT_TRUE(Input::GetKeyDownOrRepeat(KeyCode::Backspace));
-
-    SDL_Event focus = Event(SDL_WINDOWEVENT);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_FALSE(SdlInput::HandleEvent(focus));
-    h.Step();
-    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Backspace));
-    EXPECT_TRUE(Input::Current().releasedAll);
+    EXPECT_FALSE(SdlInput::HandleEvent(Event(SDL_WINDOWEVENT)));  // the shell's
 }
 
 TEST_F(SdlInputTest, KeyNames) {
