@@ -168,7 +168,7 @@ bool HandleEvent(const SDL_Event& e) {
 }
 
 void SyncTextInput() {
-    if (Input::TextInputActive()) {
+    if (Input::TextInputRequested()) {
         // The field's view rect back into window coordinates (top-left origin).
         const WindowView v = CurrentView();
         const Rect r = Input::TextInputRect();

@@ -32,8 +32,9 @@ void SetHints();
 // Feeds one event into the input feed; true when it was an input event. The
 // text of an SDL_TEXTEDITING_EXT event is freed here, as SDL requires.
 bool HandleEvent(const SDL_Event& event);
-// Starts or stops SDL text input to match Input::TextInputActive() and
-// places the IME candidate window at Input::TextInputRect().
+// Keeps SDL text input on while the last frame requested it
+// (Input::RequestTextInput), with the IME candidate window at the request's
+// rect; off otherwise.
 void SyncTextInput();
 // KeyCode::None for keys the game has no name for.
 KeyCode ToKeyCode(SDL_Keycode key);

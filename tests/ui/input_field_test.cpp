@@ -34,7 +34,7 @@ TEST_F(InputFieldTest, ClickFocusesTypingEditsAndEnterSubmits) {
     EXPECT_TRUE(hint->Enabled());
     h.Tap({150, 120});
     ASSERT_TRUE(field->IsFocused());
-    EXPECT_TRUE(Input::TextInputActive());
+    EXPECT_TRUE(Input::TextInputRequested());
     EXPECT_EQ(Input::TextInputRect(), (Rect{100, 100, 200, 40}));
 
     h.TypeText("abc");
@@ -49,7 +49,7 @@ TEST_F(InputFieldTest, ClickFocusesTypingEditsAndEnterSubmits) {
     EXPECT_EQ(field->CaretPosition(), 4);
     Press(KeyCode::Return);
     EXPECT_FALSE(field->IsFocused());
-    EXPECT_FALSE(Input::TextInputActive());
+    EXPECT_FALSE(Input::TextInputRequested());
     EXPECT_EQ(log, (Strings{"changed abc", "changed ab", "changed aXb", "changed aXbZ", "submit aXbZ", "end aXbZ"}));
 }
 

@@ -96,15 +96,13 @@ TEST(InputSnapshot, MouseButtonsKeysTextAndFocusLoss) {
     EXPECT_FALSE(Input::Current().releasedAll);
 }
 
-TEST(InputSnapshot, TextInputRequestsEndWithTheInputState) {
-    {
-        Testing::Harness h;
-        Input::SetTextInputActive(true);
-        Input::SetTextInputRect({1, 2, 3, 4});
-        EXPECT_TRUE(Input::TextInputActive());
-    }
-    EXPECT_FALSE(Input::TextInputActive());
-    EXPECT_EQ(Input::TextInputRect(), Rect{});
+TEST(InputSnapshot, TextInputRequestsLastOneFrame) {
+    Testing::Harness h;
+    Input::RequestTextInput({1, 2, 3, 4});
+    EXPECT_TRUE(Input::TextInputRequested());
+    EXPECT_EQ(Input::TextInputRect(), (Rect{1, 2, 3, 4}));
+    h.Step();  // nobody asked again
+    EXPECT_FALSE(Input::TextInputRequested());
 }
 
 }  // namespace
