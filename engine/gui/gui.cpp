@@ -252,6 +252,9 @@ std::string Gui::TextField(const Rect& rect, std::string_view text, const GuiSty
     std::string value(text);
     const bool focused = s.keyboard == id;
     if (focused) {
+        // Text input (and the IME) stays on while a field has the keyboard;
+        // the request's rect has a bottom-left origin.
+        Input::RequestTextInput({rect.x, static_cast<float>(Screen::Height()) - rect.yMax(), rect.width, rect.height});
         if (Input::GetKeyDown(KeyCode::Backspace)) Utf8::PopBack(value);
         value += Input::Current().text;
     }

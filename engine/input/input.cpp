@@ -30,7 +30,7 @@ struct InputState {
     std::map<int, PendingTouch> touches;
     bool touchSupported = false;
     bool releasedAll = false;
-    bool textInputActive = false;
+    bool textInputRequested = false;
     Rect textInputRect;
 };
 
@@ -61,9 +61,11 @@ float Input::GetAxis(const std::string& name) {
     return 0.0f;
 }
 
-void Input::SetTextInputActive(bool active) { S().textInputActive = active; }
-bool Input::TextInputActive() { return S().textInputActive; }
-void Input::SetTextInputRect(const Rect& rect) { S().textInputRect = rect; }
+void Input::RequestTextInput(const Rect& area) {
+    S().textInputRequested = true;
+    S().textInputRect = area;
+}
+bool Input::TextInputRequested() { return S().textInputRequested; }
 Rect Input::TextInputRect() { return S().textInputRect; }
 
 void InputFeed::MouseMove(Vector2 position) { S().mousePosition = position; }
@@ -163,6 +165,7 @@ void InputFeed::BeginFrame() {
     c.touchSupported = s.touchSupported;
     c.releasedAll = s.releasedAll;
     s.releasedAll = false;
+    s.textInputRequested = false;  // fields still focused ask again this frame
 
     c.touches.clear();
     for (auto it = s.touches.begin(); it != s.touches.end();) {

@@ -79,12 +79,14 @@ public:
     static const std::string& CompositionString() { return Current().composition; }
 
     // ---- Text entry requests (UI to backend) --------------------------------
-    // A focused text field asks for text input (the SDL backend starts SDL
-    // text input and places the IME candidate window near rect, a screen
-    // rectangle with a bottom-left origin). Reset with the input state.
-    static void SetTextInputActive(bool active);
-    static bool TextInputActive();
-    static void SetTextInputRect(const Rect& rect);
+    // A focused text field asks for text input in every frame it stays
+    // focused, with its screen rectangle (bottom-left origin) for the IME
+    // candidate window. The SDL backend keeps text input on while requests
+    // keep coming and turns it off in the first frame without one, so no
+    // field has to hand it back. Requests last until the next frame's input
+    // step.
+    static void RequestTextInput(const Rect& area);
+    static bool TextInputRequested();
     static Rect TextInputRect();
 };
 

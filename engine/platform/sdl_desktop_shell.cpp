@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/desktop_shell.h"
 #include "engine/render/backends.h"
 #include "engine/render/fonts.h"
@@ -33,45 +34,6 @@ ShellState& S() {
     return s;
 }
 
-KeyCode MapKey(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-    switch (key) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        default: return KeyCode::None;
-    }
-}
-
-int MapButton(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
-    }
-}
-
 void UpdateViewport() {
     auto& s = S();
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -87,6 +49,7 @@ void UpdateViewport() {
     s.pixelRatio = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
     s.viewport = DesktopShell::FitViewport(dw, dh);
     Screen::SetSize(static_cast<int>(s.viewport.width), static_cast<int>(s.viewport.height));
+    SdlInput::SetWindowView({s.viewport, s.pixelRatio, {static_cast<float>(ww), static_cast<float>(wh)}});
 }
 
 void SetPaused(bool paused) {
@@ -119,37 +82,7 @@ bool Pump() {
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    InputFeed::MouseMove(DesktopShell::WindowToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                InputFeed::MouseMove(DesktopShell::WindowToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                InputFeed::MouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            case SDL_MOUSEWHEEL: InputFeed::Scroll(static_cast<float>(e.wheel.y)); break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) InputFeed::Key(k, e.type == SDL_KEYDOWN);
-                break;
-            case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
-            case SDL_TEXTEDITING: InputFeed::Composition(e.edit.text); break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(S().window, &ww, &wh);
-                const Vector2 p = DesktopShell::WindowToView(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-                const int finger = static_cast<int>(e.tfinger.fingerId);
-                InputFeed::SetTouchSupported(true);
-                if (e.type == SDL_FINGERDOWN) InputFeed::TouchDown(finger, p);
-                else if (e.type == SDL_FINGERMOTION) InputFeed::TouchMove(finger, p);
-                else InputFeed::TouchUp(finger, p);
-                break;
-            }
-            default: break;
+            default: SdlInput::HandleEvent(e); break;  // input events into the snapshot
         }
     }
     return true;
@@ -173,17 +106,13 @@ Rect DesktopShell::FitViewport(int drawableWidth, int drawableHeight) {
     return {std::floor((static_cast<float>(drawableWidth) - w) / 2), std::floor((static_cast<float>(drawableHeight) - h) / 2), w, h};
 }
 
-Vector2 DesktopShell::WindowToView(float x, float y) {
-    const auto& s = S();
-    const float px = x * s.pixelRatio - s.viewport.x;
-    const float py = y * s.pixelRatio - s.viewport.y;
-    return {px, s.viewport.height - py};
-}
+Vector2 DesktopShell::WindowToView(float x, float y) { return SdlInput::WindowToView(x, y); }
 
 int DesktopShell::Run(const ShellOptions& options) {
     auto& s = S();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlInput::SetHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "kanagrid: can't start the video system: %s\n", SDL_GetError());
         return 1;
@@ -210,7 +139,6 @@ int DesktopShell::Run(const ShellOptions& options) {
     if (Fonts::Available()) FontMetrics::SetCurrent(Fonts::Metrics());
     UpdateViewport();
     if (s.hook) s.hook(s.window);
-    SDL_StartTextInput();
 
     World& world = World::Get();
     if (!options.firstScene.empty() && world.RequestLoad(options.firstScene)) world.ApplyPendingLoad();
@@ -219,6 +147,7 @@ int DesktopShell::Run(const ShellOptions& options) {
     double last = clock.Seconds();
     while (!Application::QuitRequested()) {
         if (!Pump()) break;
+        SdlInput::SyncTextInput();  // text input (and the IME) only while a text field is focused
         if (s.minimised) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = clock.Seconds();

@@ -67,8 +67,9 @@ void DragAndDropItem::OnBeginDrag(PointerEventData& eventData) {
     homePosition_ = t->LocalPosition();
     homeRotation_ = t->LocalRotation();
     homeScale_ = t->LocalScale();
+    // The point grabbed at the press stays under the pointer.
     const Vector3 world = t->Position();
-    grabOffset_ = {world.x - eventData.position.x, world.y - eventData.position.y, 0.0f};
+    grabOffset_ = {world.x - eventData.pressPosition.x, world.y - eventData.pressPosition.y, 0.0f};
     // Lift it above everything else on its canvas.
     if (Canvas* canvas = RootCanvasAbove(GetGameObject()); canvas && canvas->GetGameObject() != GetGameObject()) {
         t->SetParent(canvas->GetTransform(), true);
@@ -114,9 +115,13 @@ void DragAndDropItem::Finish(DragAndDropCell* target, Vector2 screenPosition) {
         t->SetParent(target->GetTransform(), false);
         t->SetLocalRotation(homeRotation_);
         t->SetLocalScale(homeScale_);
+        // The item's rect centre goes on the cell's rect centre.
         auto* cellRect = target->GetGameObject()->GetTransformAs<RectTransform>();
+        auto* itemRect = GetGameObject()->GetTransformAs<RectTransform>();
         const Vector2 centre = cellRect ? cellRect->GetRect().center() : Vector2::Zero();
-        t->SetLocalPosition({centre.x, centre.y, homePosition_.z});
+        const Vector2 own = itemRect ? itemRect->GetRect().center() : Vector2::Zero();
+        const Vector3 offset = homeRotation_ * Vector3::Scale(homeScale_, Vector3{own.x, own.y, 0.0f});
+        t->SetLocalPosition({centre.x - offset.x, centre.y - offset.y, homePosition_.z});
     } else {
         ReturnHome();
     }

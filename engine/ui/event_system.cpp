@@ -51,9 +51,6 @@ bool FiltersAllow(const GameObject* object, Vector2 point) {
 
 }  // namespace
 
-EventSystem::EventSystem() = default;
-EventSystem::~EventSystem() = default;
-
 EventSystem* EventSystem::Current() {
     auto* w = Detail::UIWorld::Find();
     return w && !w->eventSystems.empty() ? w->eventSystems.back() : nullptr;
@@ -104,7 +101,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const std::vector<CanvasElement> elements = (*c)->Elements();
         for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
-            const Graphic* g = e->graphic;
+            Graphic* g = e->graphic;
             if (!g->RaycastTarget() || !e->blocksRaycasts) continue;
             if (e->clipped && !e->clipRect.Contains(point)) continue;
             const bool outsideMask = std::any_of(e->masks.begin(), e->masks.end(), [&](const Graphic* m) {
@@ -113,7 +110,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) const {
             if (outsideMask || !g->Raycast(point) || !FiltersAllow(g->GetGameObject(), point)) continue;
             RaycastResult r;
             r.gameObject = g->GetGameObject();
-            r.graphic = const_cast<Graphic*>(g);
+            r.graphic = g;
             r.screenPosition = point;
             r.sortingOrder = (*c)->SortingOrder();
             r.depth = e->depth;
@@ -226,6 +223,9 @@ void EventSystem::ProcessTouches() {
 }
 
 void EventSystem::ProcessPress(PointerEventData& p, bool pressed, bool released, bool canceled, bool touch) {
+    // A handler may switch the event system off, which cancels every pointer
+    // from inside the handler; so the pointer's state is settled before each
+    // handler runs, and a press cut short that way still gets its release.
     GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
     if (pressed) {
         p.eligibleForClick = true;
@@ -238,6 +238,10 @@ void EventSystem::ProcessPress(PointerEventData& p, bool pressed, bool released,
         if (touch) EnterExit(p, over);
 
         GameObject* target = ExecuteHierarchy<PointerDownHandler>(over, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+        if (!IsActiveAndEnabled()) {
+            Execute<PointerUpHandler>(target, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+            return;
+        }
         if (!target) target = FindHandler<PointerClickHandler>(over);
         const float now = Time::UnscaledTime();
         if (target && target == p.lastPress.Get() && now - p.clickTime < kDoubleClickSeconds) {
@@ -254,20 +258,25 @@ void EventSystem::ProcessPress(PointerEventData& p, bool pressed, bool released,
                                                 [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
     }
     if (released) {
-        Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
-        if (!canceled) {
-            GameObject* clickTarget = FindHandler<PointerClickHandler>(over);
-            if (p.pointerPress.Get() && p.pointerPress.Get() == clickTarget && p.eligibleForClick) {
-                Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
-            } else if (p.pointerDrag.Get() && p.dragging) {
-                ExecuteHierarchy<DropHandler>(over, [&](DropHandler& h) { h.OnDrop(p); });
-            }
-        }
+        GameObject* press = p.pointerPress.Get();
+        GameObject* drag = p.pointerDrag.Get();
+        const bool wasDragging = p.dragging && drag;
+        const bool eligible = p.eligibleForClick;
         p.eligibleForClick = false;
         p.pointerPress = nullptr;
         p.rawPointerPress = nullptr;
-        if (p.dragging) Execute<EndDragHandler>(p.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(p); });
-        p.dragging = false;
+        p.dragging = false;  // pointerDrag stays for the drop and end-drag handlers
+
+        Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+        if (!canceled && IsActiveAndEnabled()) {
+            GameObject* clickTarget = FindHandler<PointerClickHandler>(over);
+            if (press && press == clickTarget && eligible) {
+                Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+            } else if (wasDragging) {
+                ExecuteHierarchy<DropHandler>(over, [&](DropHandler& h) { h.OnDrop(p); });
+            }
+        }
+        if (wasDragging) Execute<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(p); });
         p.pointerDrag = nullptr;
         if (touch) EnterExit(p, nullptr);
     }
@@ -281,18 +290,20 @@ void EventSystem::ProcessDrag(PointerEventData& p) {
     if (!p.dragging) {
         const bool farEnough = (p.pressPosition - p.position).SqrMagnitude() >= dragThreshold_ * dragThreshold_;
         if (p.useDragThreshold && !farEnough) return;
-        Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
+        Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+        if (!IsActiveAndEnabled()) return;  // the cancel has ended the drag
     }
     // A drag taken by another object (a scroll view under a button) ends
     // the press without a click.
-    if (p.pointerPress.Get() != p.pointerDrag.Get()) {
-        Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    if (GameObject* press = p.pointerPress.Get(); press != drag) {
         p.eligibleForClick = false;
         p.pointerPress = nullptr;
         p.rawPointerPress = nullptr;
+        Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+        if (!IsActiveAndEnabled()) return;
     }
-    Execute<DragHandler>(p.pointerDrag.Get(), [&](DragHandler& h) { h.OnDrag(p); });
+    Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(p); });
 }
 
 void EventSystem::EnterExit(PointerEventData& p, GameObject* target) {

@@ -10,14 +10,14 @@
 //
 // Each frame: update-selected to the selected object; then touches when the
 // snapshot has any, else the mouse (left button with hover, then right and
-// middle, then the wheel). Per pointer: the topmost hit graphic (see
-// RaycastAll) gives the object under it; then, in this order, enter/exit,
-// press (down, potential drag), release (up, click or drop, end drag),
-// move and drag (begin drag past the threshold, drag). A drag whose handler
-// is not the pressed object ends the press (pointer up, no click). A
-// cancelled touch, or a release after the window lost focus, is a cancel:
-// up and end drag without click or drop. A touch's enter comes with its
-// press and its exit with its release.
+// middle, then the wheel). Per pointer the topmost hit graphic (see
+// RaycastAll) gives the object under it; then hover (enter/exit; for the
+// mouse before its press, for a touch with its press and its release),
+// press (down, potential drag), release (up, then click or drop, then end
+// drag) and drag (begin drag past the threshold, drag). A drag whose
+// handler is not the pressed object ends the press (pointer up, no click).
+// A cancelled touch, or a release after the window lost focus, is a cancel:
+// up and end drag without click or drop.
 //
 // The hit test walks the canvases in reverse draw order: the first graphic
 // that is a raycast target, lies under the point (inside its rect, every
@@ -44,9 +44,6 @@ public:
     static constexpr int kMouseLeftId = -1;
     static constexpr int kMouseRightId = -2;
     static constexpr int kMouseMiddleId = -3;
-
-    EventSystem();
-    ~EventSystem() override;
 
     // The current event system, or null when none is enabled.
     static EventSystem* Current();

@@ -112,18 +112,21 @@ void InputField::ActivateInputField() {
     caret_ = static_cast<int>(ToUtf16(text_).size());
     composition_.clear();
     wasComposing_ = false;
-    Input::SetTextInputActive(true);
-    if (auto* rt = GetGameObject()->GetTransformAs<RectTransform>()) Input::SetTextInputRect(rt->ScreenRect());
+    RequestTextInput();
     UpdateLabel();
 }
 
 void InputField::DeactivateInputField() { Finish(false); }
 
+void InputField::RequestTextInput() const {
+    auto* rt = GetGameObject()->GetTransformAs<RectTransform>();
+    Input::RequestTextInput(rt ? rt->ScreenRect() : Rect{});
+}
+
 void InputField::Finish(bool restore) {
     if (!focused_) return;
     focused_ = false;
     composition_.clear();
-    Input::SetTextInputActive(false);
     if (restore) {
         SetText(original_);
     } else {
@@ -156,6 +159,7 @@ void InputField::OnDisable() {
 
 void InputField::OnUpdateSelected(BaseEventData&) {
     if (!focused_) return;
+    RequestTextInput();
     const InputSnapshot& in = Input::Current();
     const bool composing = !in.composition.empty();
     Insert(in.text);

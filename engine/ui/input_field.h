@@ -2,8 +2,8 @@
 // Input fields: single-line text entry.
 //
 // Pressing the field selects and focuses it; while focused it asks the
-// backend for text input (SDL text input with the IME, placed at the
-// field's screen rect) and, each frame, inserts the typed text at the caret
+// backend for text input each frame (SDL text input with the IME, placed at
+// the field's screen rect), inserts the typed text at the caret
 // and handles Backspace, Delete, Left, Right, Home and End (with repeat).
 // Enter (or keypad Enter) submits: onSubmit, then the field loses focus and
 // onEndEdit runs. Escape restores the text from when focus began, then
@@ -66,6 +66,7 @@ private:
     void Insert(const std::string& typed);
     void UpdateLabel();
     void Finish(bool restore);
+    void RequestTextInput() const;
 
     std::string text_;
     Ref<Text> textComponent_;

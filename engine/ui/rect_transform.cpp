@@ -14,7 +14,7 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 
 Rect RectTransform::ParentRect() const {
     auto* parent = dynamic_cast<const RectTransform*>(Parent());
-    return parent ? parent->ComputeRect() : Rect{};
+    return parent ? parent->GetRect() : Rect{};
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -28,7 +28,7 @@ Rect RectTransform::RectIn(const Rect& parentRect) const {
     return {min.x, min.y, size.x, size.y};
 }
 
-Rect RectTransform::GetRect() const { return ComputeRect(); }
+Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
 
 void RectTransform::Place() const {
     if (placed_) return;
@@ -53,7 +53,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 // ---- Keeping children in place ---------------------------------------------------
 
 void RectTransform::SyncLayout() {
-    const Rect now = ComputeRect();
+    const Rect now = GetRect();
     if (!layoutRectValid_) {
         // Nothing was laid out against an older rect yet.
         layoutRect_ = now;
@@ -102,38 +102,37 @@ void RectTransform::OnTransformChanged() {
     if (layoutRectValid_) SyncLayout();
 }
 
-void RectTransform::ChangeLayout(void (*change)(RectTransform&, Vector2, Vector2), Vector2 a, Vector2 b) {
+template <class Change>
+void RectTransform::ChangeLayout(Change&& change) {
     Place();
     SyncLayout();
     const Vector2 anchored = AnchoredPosition();
-    change(*this, a, b);
+    change();
     SetAnchoredPosition(anchored);
     SyncLayout();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    ChangeLayout([](RectTransform& t, Vector2 x, Vector2) { t.anchorMin_ = x; }, v, {});
+    ChangeLayout([&] { anchorMin_ = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    ChangeLayout([](RectTransform& t, Vector2 x, Vector2) { t.anchorMax_ = x; }, v, {});
+    ChangeLayout([&] { anchorMax_ = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    ChangeLayout(
-        [](RectTransform& t, Vector2 x, Vector2 y) {
-            t.anchorMin_ = x;
-            t.anchorMax_ = y;
-        },
-        min, max);
+    ChangeLayout([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    ChangeLayout([](RectTransform& t, Vector2 x, Vector2) { t.pivot_ = x; }, v, {});
+    ChangeLayout([&] { pivot_ = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    ChangeLayout([](RectTransform& t, Vector2 x, Vector2) { t.sizeDelta_ = x; }, v, {});
+    ChangeLayout([&] { sizeDelta_ = v; });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -145,13 +144,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::DriveAsRoot(Vector2 size) {
-    ChangeLayout(
-        [](RectTransform& t, Vector2 s, Vector2) {
-            t.anchorMin_ = t.anchorMax_ = Vector2::Zero();
-            t.pivot_ = {0.5f, 0.5f};
-            t.sizeDelta_ = s;
-        },
-        size, {});
+    ChangeLayout([&] {
+        anchorMin_ = anchorMax_ = Vector2::Zero();
+        pivot_ = {0.5f, 0.5f};
+        sizeDelta_ = size;
+    });
 }
 
 // ---- Corners and screen points -----------------------------------------------

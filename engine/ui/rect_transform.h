@@ -83,7 +83,6 @@ private:
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect RectIn(const Rect& parentRect) const;
-    Rect ComputeRect() const { return RectIn(ParentRect()); }
     // Compares the rect with the one children were last laid out against
     // and, when it changed, moves the children so their anchored positions
     // hold (recursively: stretched children change size too).
@@ -91,7 +90,8 @@ private:
     void RelayoutChildren(const Rect& before, const Rect& now);
     // Runs change (which edits anchors, pivot or size delta), keeping the
     // anchored position, then lays out the children.
-    void ChangeLayout(void (*change)(RectTransform&, Vector2, Vector2), Vector2 a, Vector2 b);
+    template <class Change>
+    void ChangeLayout(Change&& change);
     // A root canvas: the rect is `size`, centred on its position.
     void DriveAsRoot(Vector2 size);
     // A new element sits at its anchor reference (anchored position 0):

@@ -38,6 +38,11 @@ float RubberDelta(float overStretching, float viewSize) {
 
 }  // namespace
 
+void ScrollRect::SetContent(RectTransform* content) {
+    content_ = content;
+    prevNormalized_ = NormalizedPosition();
+}
+
 RectTransform* ScrollRect::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
     return GetGameObject()->GetTransformAs<RectTransform>();
@@ -110,7 +115,7 @@ float ScrollRect::NormalizedOnAxis(int axis) const {
     const Bounds view = ViewBounds();
     const Bounds content = ContentBounds();
     const float hidden = content.Size()[axis] - view.Size()[axis];
-    if (hidden <= 0.0f) return view.min[axis] > content.min[axis] ? 1.0f : 0.0f;
+    if (hidden <= 0.0f) return view.min[axis] > content.min[axis] + 0.001f ? 1.0f : 0.0f;
     return (view.min[axis] - content.min[axis]) / hidden;
 }
 
@@ -142,11 +147,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 v) {
 
 void ScrollRect::ReportIfChanged() {
     const Vector2 now = NormalizedPosition();
-    // The first look only records the position.
-    const bool changed = reported_ && (now.x != prevNormalized_.x || now.y != prevNormalized_.y);
-    reported_ = true;
+    if (now.x == prevNormalized_.x && now.y == prevNormalized_.y) return;
     prevNormalized_ = now;
-    if (changed) onValueChanged.Invoke(now);
+    onValueChanged.Invoke(now);
 }
 
 // ---- Dragging ------------------------------------------------------------------------

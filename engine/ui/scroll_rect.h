@@ -15,7 +15,9 @@
 //
 // The normalised position is 0 at the left (bottom) edge and 1 at the right
 // (top) edge of the scroll range; with content no larger than the viewport
-// it is 0 or 1. onValueChanged reports it after every change.
+// it is 0 or 1 (1 when the content's bottom or left edge lies beyond the
+// view's). onValueChanged reports it after every change since the content
+// was set.
 //
 // The drag handlers are virtual: a subclass (a page-snapping view) may
 // override them and call the base.
@@ -43,7 +45,7 @@ public:
     UIEvent<Vector2> onValueChanged;
 
     RectTransform* Content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content);
     RectTransform* Viewport() const { return viewport_.Get(); }
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
     bool Horizontal() const { return horizontal_; }
@@ -110,8 +112,7 @@ private:
     Vector2 pointerStartLocal_;
     Vector2 contentStartPosition_;
     Vector2 prevPosition_;
-    Vector2 prevNormalized_;
-    bool reported_ = false;  // prevNormalized_ holds a position
+    Vector2 prevNormalized_;  // last reported
 };
 
 }  // namespace Engine

@@ -79,9 +79,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    bool IsPointerInside() const { return pointerInside_; }
-    bool IsPointerDown() const { return pointerDown_; }
-    bool HasSelection() const { return hasSelection_; }
     // Applies the state's look; instant skips the fade.
     virtual void DoStateTransition(SelectionState state, bool instant);
     // Re-evaluates the state and transitions when it changed.

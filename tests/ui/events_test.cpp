@@ -117,6 +117,34 @@ TEST_F(Events, SwitchingTheEventSystemOffCancelsOpenPointersAndStopsInput) {
     EXPECT_EQ(EventSystem::Current(), second);
 }
 
+TEST_F(Events, AHandlerThatSwitchesTheUiOffLeavesNoPressOpen) {
+    GameObject* go = ImageBox("B", root, {100, 100, 100, 100})->GetGameObject();
+    auto* button = go->AddComponent<Button>();
+    auto* trigger = go->AddComponent<EventTrigger>();
+    bool offOnDown = true;
+    trigger->EntryFor(EventTriggerType::PointerDown).callback.AddListener([&](BaseEventData&) {
+        if (offOnDown) eventSystem->SetEnabled(false);
+    });
+    InputFeed::MouseMove({150, 150});
+    InputFeed::MouseButton(0, true);
+    h.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Normal);  // released and left
+
+    offOnDown = false;
+    eventSystem->SetEnabled(true);
+    InputFeed::MouseButton(0, false);
+    h.Step();
+    int clicks = 0;
+    button->onClick.AddListener([&] {
+        ++clicks;
+        eventSystem->GetGameObject()->SetActive(false);
+    });
+    h.Tap({150, 150});
+    h.Tap({150, 150});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentSelectionState(), Selectable::SelectionState::Normal);
+}
+
 TEST_F(Events, WheelScrollsWhatIsUnderThePointer) {
     Target("A", root, {100, 100, 100, 100});
     InputFeed::MouseMove({150, 150});
