@@ -1,21 +1,10 @@
 #include "engine/anim/character_text_animation.h"
 
-#include <utf8.h>
-
 #include "engine/anim/internal/ui_channels.h"
+#include "engine/core/utf.h"
 #include "engine/math/mathf.h"
 
 namespace Engine {
-
-namespace {
-std::u16string ToUtf16(const std::string& utf8) {
-    std::string valid;
-    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(valid));
-    std::u16string out;
-    utf8::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
-    return out;
-}
-}  // namespace
 
 void CharacterTextAnimation::SetText(const std::string& utf8) { text_ = ToUtf16(utf8); }
 

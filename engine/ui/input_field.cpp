@@ -1,9 +1,7 @@
 #include "engine/ui/input_field.h"
 
-#include <iterator>
-#include <utf8.h>
-
 #include "engine/core/game_object.h"
+#include "engine/core/utf.h"
 #include "engine/input/input.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/rect_transform.h"
@@ -12,20 +10,6 @@
 namespace Engine {
 
 namespace {
-
-std::u16string ToUtf16(const std::string& utf8) {
-    std::string valid;
-    utf8::replace_invalid(utf8.begin(), utf8.end(), std::back_inserter(valid));
-    std::u16string out;
-    utf8::utf8to16(valid.begin(), valid.end(), std::back_inserter(out));
-    return out;
-}
-
-std::string ToUtf8(const std::u16string& utf16) {
-    std::string out;
-    utf8::utf16to8(utf16.begin(), utf16.end(), std::back_inserter(out));
-    return out;
-}
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }

@@ -1,15 +1,11 @@
 #pragma once
-// UTF-8 <-> UTF-16 for readings: the crossword counts and indexes kana as
-// UTF-16 units (one kana, one unit; small kana are units of their own).
-//
-// Invalid UTF-8 is not an error here: each bad sequence becomes U+FFFD.
+// The crossword's readings are UTF-16 (engine/core/utf.h).
 
-#include <string>
-#include <string_view>
+#include "engine/core/utf.h"
 
 namespace Client::Game::Word {
 
-std::u16string ToUtf16(std::string_view text);
-std::string ToUtf8(std::u16string_view text);
+using Engine::ToUtf16;
+using Engine::ToUtf8;
 
 }  // namespace Client::Game::Word

@@ -1,10 +1,10 @@
-#include "Client/Game/Word/Utf16.h"
+#include "engine/core/utf.h"
 
 #include <iterator>
 
 #include <utf8.h>
 
-namespace Client::Game::Word {
+namespace Engine {
 
 std::u16string ToUtf16(std::string_view text) {
     std::string valid;
@@ -32,4 +32,4 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
-}  // namespace Client::Game::Word
+}  // namespace Engine
