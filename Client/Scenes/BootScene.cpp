@@ -1,11 +1,18 @@
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 
 namespace Client::Scenes {
 
-// The first scene of the process.
+// The first scene of the process: for now only its camera, which clears the
+// frame to the game's paper colour.
 void RegisterBootScene() {
-    Engine::SceneRegistry::Register("BootScene", [](Engine::Scene&) { Engine::GameObject::Create("BootScene"); });
+    Engine::SceneRegistry::Register("BootScene", [](Engine::Scene&) {
+        Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Engine::Camera>()->backgroundColor = Engine::Color{0.98f, 0.965f, 0.933f, 1};
+        Engine::GameObject::Create("BootScene");
+    });
 }
 
 }  // namespace Client::Scenes
