@@ -2,6 +2,9 @@
 
 namespace Client::Scenes {
 
-void RegisterAll() { RegisterBootScene(); }
+void RegisterAll() {
+    RegisterBootScene();
+    RegisterWordBoardTemplates();
+}
 
 }  // namespace Client::Scenes

@@ -8,5 +8,6 @@ void RegisterAll();
 
 // One function per scene or template group (each in its own file).
 void RegisterBootScene();
+void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
 
 }  // namespace Client::Scenes

@@ -1,0 +1,128 @@
+#include "Client/Scenes/WordBoard.h"
+
+#include <string>
+
+#include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Game/Container/WordCellContainer.h"
+#include "Client/Game/Containers/WordContainer.h"
+#include "Client/Game/Controllers/WordController.h"
+#include "Client/Scenes/Scenes.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+
+namespace Client::Scenes {
+
+using Client::Framework::Core::ResourceManager;
+using Game::Container::WordCellContainer;
+
+namespace {
+
+constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
+constexpr Engine::Color kCursor{1, 0.55f, 0.1f, 1};
+
+// The sprite from the cached sheet; null (a plain quad) when it isn't loaded.
+std::shared_ptr<Engine::Sprite> UiSprite(const std::string& name) {
+    return ResourceManager::Instance()->GetSprite(kUiSpriteSheet, name);
+}
+
+Engine::RectTransform* NewRect(const std::string& name, Engine::Transform* parent) {
+    return Engine::GameObject::Create<Engine::RectTransform>(name, parent)->GetTransformAs<Engine::RectTransform>();
+}
+
+// A child that covers its parent's rect.
+Engine::RectTransform* Stretched(const std::string& name, Engine::Transform* parent) {
+    Engine::RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+// A child at r in the parent's rect, measured from its bottom-left corner,
+// with its pivot at its centre.
+Engine::RectTransform* Box(const std::string& name, Engine::Transform* parent, const Engine::Rect& r) {
+    Engine::RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetSizeDelta(r.size());
+    rect->SetAnchoredPosition(r.center());
+    return rect;
+}
+
+Engine::Image* SlicedImage(Engine::GameObject* go, const std::string& sprite) {
+    auto* image = go->AddComponent<Engine::Image>();
+    image->SetSprite(UiSprite(sprite));
+    image->SetType(Engine::Image::Type::Sliced);
+    return image;
+}
+
+Engine::Text* Label(Engine::GameObject* go, int fontSize) {
+    auto* text = go->AddComponent<Engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetColor(kInk);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+Engine::GameObject* MakeWordCell(Engine::Transform* parent) {
+    Engine::RectTransform* rect = NewRect("WordCell", parent);
+    Engine::GameObject* go = rect->GetGameObject();
+    Engine::Image* plate = SlicedImage(go, "cell");
+    auto* button = go->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(plate);
+    auto* cell = go->AddComponent<WordCellContainer>();
+    button->onClick.AddListener(cell, [cell] { cell->OnClick(); });
+
+    cell->text = Label(Stretched("Text", rect)->GetGameObject(), 30);
+    auto* effect = Stretched("Effect", rect)->GetGameObject()->AddComponent<Engine::Image>();
+    effect->SetSprite(UiSprite("pixel"));
+    effect->SetColor({1, 1, 1, 0});
+    effect->SetRaycastTarget(false);
+    cell->effectImage = effect;
+    return go;
+}
+
+Engine::GameObject* MakeSelectFrame(Engine::Transform* parent) {
+    Engine::RectTransform* rect = NewRect("SelectFrame", parent);
+    Engine::Image* frame = SlicedImage(rect->GetGameObject(), "cursor");
+    frame->SetColor(kCursor);
+    frame->SetRaycastTarget(false);
+    return rect->GetGameObject();
+}
+
+}  // namespace
+
+void RegisterWordBoardTemplates() {
+    Engine::Templates::Register(kWordCellTemplate, MakeWordCell);
+    Engine::Templates::Register(kSelectFrameTemplate, MakeSelectFrame);
+}
+
+WordBoard BuildWordBoard(Engine::RectTransform* parent, const WordBoardLayout& layout) {
+    ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+    WordBoard board;
+    Engine::RectTransform* root = Stretched("WordBoard", parent);
+    board.container = root->GetGameObject()->AddComponent<Game::Containers::WordContainer>();
+    board.controller = root->GetGameObject()->AddComponent<Game::Controllers::WordController>();
+
+    auto* view = board.container;
+    view->cellPrefab = Engine::Templates::Find(kWordCellTemplate);
+    view->selectPrefab = Engine::Templates::Find(kSelectFrameTemplate);
+    view->probremScreenTransform = Box("ProbremScreen", root, layout.board);
+    view->probremRoot = NewRect("ProbremRoot", view->probremScreenTransform.Get());
+    view->stockScreenTransform = Box("StockScreen", root, layout.stock);
+    view->stockRoot = NewRect("StockRoot", view->stockScreenTransform.Get());
+
+    board.clueText = Label(Box("PerfectHint", root, layout.clue)->GetGameObject(), 30);
+    Engine::RectTransform* banner = Box("Success", root, layout.banner);
+    board.banner = SlicedImage(banner->GetGameObject(), "banner");
+    board.banner->SetRaycastTarget(false);
+    Label(Stretched("Text", banner)->GetGameObject(), 44);
+
+    board.controller->perfectHintText = board.clueText;
+    board.controller->successImage = board.banner;
+    return board;
+}
+
+}  // namespace Client::Scenes

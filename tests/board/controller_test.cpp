@@ -1,0 +1,272 @@
+// The play controller on hand-made puzzles, driven by taps at the cells'
+// screen positions.
+#include "engine/core/log.h"
+#include "tests/board/board_fixture.h"
+
+namespace BoardTest {
+namespace {
+
+// さくら across from (0, 0) and くるま down from its く at (1, 0):
+//   さ く ら
+//      る
+//      ま
+const PlacedWord kSakura{"さくら", "桜", {0, 0}, Dir::Horizontal};
+const PlacedWord kKuruma{"くるま", "車", {1, 0}, Dir::Vertical};
+const PlacedWord kMakura{"まくら", "枕", {0, 0}, Dir::Horizontal};
+
+using PlayController = BoardFixture;
+
+float Alpha(const Engine::Graphic* g) { return g->GetColor().a; }
+
+TEST_F(PlayController, BoardIsShiftedToZeroWithShownLettersLockedAndOneTilePerBlank) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 0}, {1, 2}});
+    EXPECT_EQ(controller->GetWordQuestionNum(), 2);
+    EXPECT_EQ(view->CellMapSize(), (Cell{3, 3}));
+    EXPECT_EQ(controller->GetGapCellPos(), -kOffset);
+    const std::tuple<Cell, const char*, const char*> cells[] = {
+        {{0, 0}, "", "Empty"}, {{1, 0}, "", "Empty"},  {{2, 0}, "ら", "Match"}, {{1, 1}, "る", "Match"},
+        {{1, 2}, "", "Empty"}, {{0, 1}, "", "Space"}, {{2, 2}, "", "Space"},
+    };
+    for (const auto& [at, text, state] : cells) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        EXPECT_EQ(TextAt(at), text);
+        EXPECT_EQ(StateAt(at), state);
+    }
+    ASSERT_EQ(view->StockCellList().size(), 3u);
+    const char* kana[] = {"さ", "く", "ま"};   // in blank order, not shuffled
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Tile(i)->GetText(), kana[i]);
+        EXPECT_EQ(Tile(i)->GetState(), States::NotSet);
+    }
+    // Both words have two open cells: the first word's first open cell.
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0}));
+    EXPECT_EQ(controller->GetCursorDirection(), Dir::Horizontal);
+    EXPECT_EQ(board.clueText->GetText(), "桜");
+    EXPECT_EQ(Alpha(board.banner), 0);
+    EXPECT_FALSE(controller->IsGameClear());
+}
+
+TEST_F(PlayController, RightWordLocksItsCellsUsesUpItsTilesAndTheCursorTakesTheCrossingWord) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 0}, {1, 2}});
+    TapTile(0);   // さ into (0, 0)
+    EXPECT_EQ(TextAt({0, 0}), "さ");
+    EXPECT_EQ(Tile(0)->GetState(), States::Set);
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+    EXPECT_EQ(board.clueText->GetText(), "横 [ 桜 ]    縦 [ 車 ]");
+
+    TapTile(1);   // く completes さくら
+    for (Cell at : {Cell{0, 0}, Cell{1, 0}, Cell{2, 0}}) EXPECT_EQ(StateAt(at), "Match") << at.x;
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(Tile(i)->GetState(), States::Space) << i;
+        EXPECT_EQ(Tile(i)->GetText(), "") << i;
+    }
+    EXPECT_EQ(BannerText(), "桜");
+    // The crossing word through the cursor cell still has an open cell.
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 2}));
+    EXPECT_EQ(controller->GetCursorDirection(), Dir::Vertical);
+    EXPECT_EQ(board.clueText->GetText(), "車");
+    EXPECT_FALSE(controller->IsGameClear());
+    h.StepSeconds(0.25f);
+    EXPECT_EQ(Alpha(board.banner), 1);
+
+    TapTile(2);
+    EXPECT_EQ(StateAt({1, 2}), "Match");
+    EXPECT_EQ(BannerText(), "車");
+    EXPECT_TRUE(controller->IsGameClear());
+}
+
+TEST_F(PlayController, WithoutAnOpenCrossingWordTheCursorGoesToTheWordWithFewestOpenCells) {
+    // らくだ down from ら, listed before くるま; it has two open cells, くるま one.
+    const PlacedWord rakuda{"らくだ", "駱駝", {2, 0}, Dir::Vertical};
+    Play({kSakura, rakuda, kKuruma}, {{0, 0}, {2, 1}, {2, 2}, {1, 2}});
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0}));   // さくら: the first word with one open cell
+    TapTile(0);
+    EXPECT_EQ(BannerText(), "桜");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 2}));
+    EXPECT_EQ(controller->GetCursorDirection(), Dir::Vertical);
+}
+
+TEST_F(PlayController, WrongWordKeepsTheCursorAndTapsGiveTilesBack) {
+    Play({kSakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}});   // tiles さ ら ま
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 2}));  // くるま has the fewest open cells
+    TapCell({0, 0});
+    TapTile(1);   // ら into (0, 0); the cursor moves on to (2, 0)
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+    TapTile(0);   // さ into (2, 0): らくさ
+    EXPECT_EQ(StateAt({0, 0}), "Wrong");
+    EXPECT_EQ(StateAt({2, 0}), "Wrong");
+    EXPECT_EQ(StateAt({1, 0}), "Match");
+    EXPECT_EQ(StateAt({1, 2}), "Empty");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+    EXPECT_EQ(BannerText(), "");
+
+    // A tap on a filled cell gives its tile back and clears the Wrong marks.
+    TapCell({0, 0});
+    EXPECT_EQ(TextAt({0, 0}), "");
+    EXPECT_EQ(StateAt({0, 0}), "Empty");
+    EXPECT_EQ(CellAt({0, 0})->GetId(), -1);
+    EXPECT_EQ(Tile(1)->GetState(), States::NotSet);
+    EXPECT_EQ(StateAt({2, 0}), "Empty");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0}));
+
+    // A tap on a tile that lies on the board does the same for its cell.
+    TapTile(0);
+    EXPECT_EQ(TextAt({2, 0}), "");
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+}
+
+TEST_F(PlayController, ACrossingRightWordIsSolvedInTheSamePassThatMarksAWrongOne) {
+    Play({kMakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}, {1, 0}});   // tiles ま ら ま く
+    TapCell({0, 0});
+    TapTile(1);   // ら
+    TapCell({2, 0});
+    TapTile(0);   // ま
+    TapCell({1, 2});
+    TapTile(2);   // ま: くるま lacks only its く
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+    TapTile(3);   // く completes らくま (wrong) and くるま (right)
+    EXPECT_EQ(StateAt({0, 0}), "Wrong");
+    EXPECT_EQ(StateAt({2, 0}), "Wrong");
+    for (Cell at : {Cell{1, 0}, Cell{1, 1}, Cell{1, 2}}) EXPECT_EQ(StateAt(at), "Match") << at.y;
+    EXPECT_EQ(Tile(2)->GetState(), States::Space);
+    EXPECT_EQ(Tile(3)->GetState(), States::Space);
+    EXPECT_EQ(Tile(0)->GetState(), States::Set);
+    EXPECT_EQ(BannerText(), "車");
+    EXPECT_FALSE(controller->IsGameClear());
+}
+
+TEST_F(PlayController, DirectionIsVerticalInTheColumnOfTheLastCursorCell) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 1}, {1, 2}});
+    const std::pair<Cell, Dir> taps[] = {
+        {{1, 1}, Dir::Horizontal}, {{1, 2}, Dir::Vertical},   {{1, 1}, Dir::Vertical},
+        {{0, 0}, Dir::Horizontal}, {{0, 0}, Dir::Vertical},   // the same cell again: the same column
+    };
+    for (const auto& [at, dir] : taps) {
+        TapCell(at);
+        EXPECT_EQ(controller->GetCurCellPos(), at);
+        EXPECT_EQ(controller->GetCursorDirection(), dir) << at.x << "," << at.y;
+    }
+}
+
+TEST_F(PlayController, HintOverAWrongTileReturnsItAndLocksTheRightKana) {
+    Play({kSakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}});   // tiles さ ら ま
+    TapCell({0, 0});
+    TapTile(1);   // ら into (0, 0)
+    TapTile(0);   // さ into (2, 0): wrong, the cursor stays there
+    ASSERT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+
+    controller->SetAnswer();
+    EXPECT_EQ(TextAt({2, 0}), "ら");   // the ら tile, taken from (0, 0)
+    EXPECT_EQ(StateAt({2, 0}), "Match");
+    EXPECT_EQ(Tile(1)->GetState(), States::Space);
+    EXPECT_EQ(Tile(1)->GetText(), "");
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+    EXPECT_EQ(TextAt({0, 0}), "");
+    EXPECT_EQ(StateAt({0, 0}), "Empty");
+    // Locked, but unsolved until its word is judged: the cursor wraps to the word's open cell.
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0}));
+
+    TapTile(0);   // さ completes さくら
+    EXPECT_EQ(BannerText(), "桜");
+    EXPECT_EQ(Tile(0)->GetState(), States::Space);
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 2}));
+    controller->SetAnswer();   // the last cell by hint
+    EXPECT_EQ(BannerText(), "車");
+    EXPECT_TRUE(controller->IsGameClear());
+}
+
+TEST_F(PlayController, HintWithoutATileOfItsKanaPlacesNothingAndStillMovesOn) {
+    Client::Scenes::WordBoardLayout noStock;
+    noStock.stock.height = 0;   // no room: no tiles at all
+    Play({kSakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}}, noStock);
+    ASSERT_TRUE(view->StockCellList().empty());
+    TapCell({0, 0});
+    controller->SetAnswer();
+    EXPECT_EQ(TextAt({0, 0}), "");
+    EXPECT_EQ(StateAt({0, 0}), "Empty");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));   // judged, and the cursor moved on
+}
+
+class TwoWordsByOneTile : public BoardFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoWordsByOneTile, AreJudgedInWordOrderAndTheBannerEndsWithTheLater) {
+    const bool acrossFirst = GetParam();
+    Play(acrossFirst ? std::vector{kSakura, kKuruma} : std::vector{kKuruma, kSakura}, {{0, 0}, {1, 2}, {1, 0}});
+    TapCell({0, 0});
+    TapTile(0);   // さ
+    TapCell({1, 2});
+    TapTile(1);   // ま: both words lack only the shared く
+    EXPECT_EQ(BannerText(), "");
+    TapCell({1, 0});
+    TapTile(2);
+    EXPECT_EQ(BannerText(), acrossFirst ? "車" : "桜");
+    EXPECT_TRUE(controller->IsGameClear());
+    for (Cell at : {Cell{0, 0}, Cell{1, 0}, Cell{2, 0}, Cell{1, 1}, Cell{1, 2}}) EXPECT_EQ(StateAt(at), "Match");
+
+    // The banner (image and text) fades in over 0.2 s, stays 2 s, fades out over 0.5 s.
+    auto* label = board.banner->GetGameObject()->GetComponentInChildren<Engine::Text>(true);
+    h.StepSeconds(0.25f);
+    EXPECT_EQ(Alpha(board.banner), 1);
+    EXPECT_EQ(Alpha(label), 1);
+    h.StepSeconds(1.8f);
+    EXPECT_EQ(Alpha(board.banner), 1);
+    h.StepSeconds(0.7f);
+    EXPECT_EQ(Alpha(board.banner), 0);
+    EXPECT_EQ(Alpha(label), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, TwoWordsByOneTile, ::testing::Bool());
+
+TEST_F(PlayController, CursorFrameGlidesTowardTheCursorCell) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 0}, {1, 2}});
+    Engine::RectTransform* frame = controller->GetSelectTransform();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTransform()->Parent(), view->probremScreenTransform.Get());
+    const Engine::Vector3 target = CellAt({0, 0})->GetTransform()->LocalPosition();
+    controller->OnUpdate();   // a 1/60 s frame: a third of the way
+    EXPECT_NEAR(frame->LocalPosition().x, target.x / 3, 1e-3f);
+    EXPECT_NEAR(frame->LocalPosition().y, target.y / 3, 1e-3f);
+    h.SetFrameTime(0.1f);     // factor 2, capped at 1
+    h.Step();
+    controller->OnUpdate();
+    EXPECT_NEAR(frame->LocalPosition().x, target.x, 1e-3f);
+    EXPECT_NEAR(frame->LocalPosition().y, target.y, 1e-3f);
+}
+
+TEST_F(PlayController, MissingPuzzleGivesTheSampleGridWhichIsFilledButNeverJudged) {
+    Res();
+    Build();
+    controller->Initialize(view, 4, 7, 0.5f);
+    h.Step();
+    EXPECT_EQ(controller->GetWordQuestionNum(), 0);
+    EXPECT_EQ(view->CellMapSize(), (Cell{12, 8}));
+    EXPECT_EQ(TextAt({0, 0}), "あ");
+    EXPECT_EQ(StateAt({0, 0}), "Match");
+    EXPECT_EQ(StateAt({1, 0}), "Empty");
+    EXPECT_EQ(TextAt({11, 1}), "え");
+    EXPECT_EQ(StateAt({5, 5}), "Space");
+    const char* kana[] = {"か", "ち", "ゃ", "え", "い", "い"};
+    ASSERT_EQ(view->StockCellList().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Tile(i)->GetText(), kana[i]);
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{-1, -1}));
+
+    TapTile(0);                  // no cursor cell: nothing
+    controller->SetAnswer();     // nothing either
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+
+    const Cell blanks[] = {{1, 0}, {2, 0}, {3, 0}, {0, 6}, {0, 7}, {11, 0}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        TapCell(blanks[i]);
+        TapTile(i);
+        EXPECT_EQ(TextAt(blanks[i]), kana[i]);
+        EXPECT_EQ(StateAt(blanks[i]), "Empty");   // never judged
+        EXPECT_EQ(controller->GetCurCellPos(), blanks[i]);
+    }
+    EXPECT_FALSE(controller->IsGameClear());
+    controller->ForcedGameClear();
+    EXPECT_TRUE(controller->IsGameClear());
+}
+
+}  // namespace
+}  // namespace BoardTest
