@@ -23,7 +23,6 @@
 #include "engine/tween/tween.h"
 
 namespace Engine {
-class Button;
 class Image;
 class RectTransform;
 class Text;

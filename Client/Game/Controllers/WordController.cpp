@@ -139,9 +139,9 @@ void WordController::OnTouchedProbremCell(int x, int y) {
 
 void WordController::OnTouchedStockCell(int x, int y) {
     if (!container) return;
-    WordCellContainer* tile = nullptr;
-    for (const auto& t : container->StockCellList())
-        if (t && t->OnPosition(x, y)) tile = t.Get();
+    const auto& stock = container->StockCellList();
+    const auto found = std::find_if(stock.begin(), stock.end(), [&](const auto& t) { return t && t->OnPosition(x, y); });
+    WordCellContainer* tile = found != stock.end() ? found->Get() : nullptr;
     WordCellContainer* cursor = CursorCell();
     if (!tile || !cursor || cursor->IsLocked()) return;
 
@@ -314,7 +314,7 @@ void WordController::OnUpdate() {
 void WordController::ShowBanner(const std::string& word) {
     Engine::Image* image = successImage.Get();
     if (!image) return;
-    auto* label = image->GetGameObject()->GetComponentInChildren<Engine::Text>(true);
+    Engine::Text* label = BannerLabel();
     if (label) label->SetText(word);
     bannerSequence.Kill();
     SetBannerAlpha(0);
@@ -334,7 +334,11 @@ void WordController::SetBannerAlpha(float alpha) {
         g.SetColor(c);
     };
     fade(*image);
-    if (auto* label = image->GetGameObject()->GetComponentInChildren<Engine::Text>(true)) fade(*label);
+    if (Engine::Text* label = BannerLabel()) fade(*label);
+}
+
+Engine::Text* WordController::BannerLabel() const {
+    return successImage ? successImage->GetGameObject()->GetComponentInChildren<Engine::Text>(true) : nullptr;
 }
 
 // ---- Lookups ----------------------------------------------------------------------

@@ -107,6 +107,7 @@ private:
     void UpdateClue();
     void ShowBanner(const std::string& word);
     void SetBannerAlpha(float alpha);
+    Engine::Text* BannerLabel() const;
 
     bool Includes(const WordCells& w, Engine::Vector2Int pos) const;
     bool IsSolved(int cellIndex) const { return cellDataList[static_cast<std::size_t>(cellIndex)].disp; }
