@@ -51,11 +51,7 @@ World::~World() = default;
 void World::TearDown() {
     tearingDown_ = true;
     tasks_->StopAll();
-    for (Scene* scene : {active_.get(), persistent_.get()}) {
-        std::vector<GameObject*> roots;
-        for (const auto& r : scene->roots_) roots.push_back(r.get());
-        for (GameObject* r : roots) DestroyNow(r);
-    }
+    for (Scene* scene : {active_.get(), persistent_.get()}) DestroyRoots(scene);
     active_->roots_.clear();
     persistent_->roots_.clear();
     tasks_->StopAll();
@@ -273,27 +269,33 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyNow(GameObject* object) {
-    std::vector<GameObject*> objects;
-    CollectSubtree(object, objects);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* o : objects) {
-        o->MarkDestroying();
-        for (const auto& c : o->components_) comps.emplace_back(c.get());
-    }
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        c->MarkDestroying();
-        if (c->live_) {
-            c->live_ = false;
-            c->OnDisable();
+    // The hooks may move objects into the subtree or make new ones in it:
+    // repeat until every component in it has had them.
+    for (int round = 0; round < 64; ++round) {
+        std::vector<GameObject*> objects;
+        CollectSubtree(object, objects);
+        std::vector<Ref<Component>> comps;
+        for (GameObject* o : objects) {
+            o->MarkDestroying();
+            for (const auto& c : o->components_)
+                if (!c->destroyedHookRan_) comps.emplace_back(c.get());
         }
-    }
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c || c->destroyedHookRan_) continue;
-        c->destroyedHookRan_ = true;
-        if (c->awoken_) c->OnDestroy();
+        if (comps.empty()) break;
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->MarkDestroying();
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c || c->destroyedHookRan_) continue;
+            c->destroyedHookRan_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
     }
     // Detach from the owner list; the unique_ptr frees the subtree.
     auto& list = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
@@ -302,6 +304,14 @@ void World::DestroyNow(GameObject* object) {
         auto owned = std::move(*it);
         list.erase(it);
     }
+}
+
+void World::DestroyRoots(Scene* scene) {
+    // Handles: a hook may move one root under another that goes first.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : scene->roots_) roots.emplace_back(r.get());
+    for (auto& ref : roots)
+        if (GameObject* root = ref.Get(); root && root->scene_ == scene) DestroyNow(root);
 }
 
 void World::DestroyComponentNow(Component* component) {
@@ -344,9 +354,7 @@ void World::ApplyPendingLoad() {
         Log::Error(fmt::format("LoadScene: no scene named \"{}\"", name));
         return;
     }
-    std::vector<GameObject*> roots;
-    for (const auto& r : active_->roots_) roots.push_back(r.get());
-    for (GameObject* r : roots) DestroyNow(r);
+    DestroyRoots(active_.get());
     // Objects made by OnDestroy handlers of the old scene go with it.
     std::unique_ptr<Scene> old = std::move(active_);
     active_ = std::make_unique<Scene>(name);

@@ -127,6 +127,7 @@ private:
     void RunComponents(void (*call)(Component*));
     void NotifyServices(FramePhase phase);
     void DestroyNow(GameObject* object);
+    void DestroyRoots(Scene* scene);
     void DestroyComponentNow(Component* component);
     void CompactComponents();
     void TearDown();

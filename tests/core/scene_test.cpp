@@ -16,6 +16,18 @@ public:
     void Update() override { SceneLoader::LoadScene("Second"); }
 };
 
+// Moves another root under its own object as it is switched off.
+struct Adopter : Component {
+    ENGINE_COMPONENT(Adopter, "CoreTest.Adopter")
+public:
+    Ref<GameObject> adoptee;
+
+protected:
+    void OnDisable() override {
+        if (adoptee) adoptee->GetTransform()->SetParent(GetTransform());
+    }
+};
+
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,6 +118,31 @@ TEST_F(Scenes, SiblingOrderFollowsSetSiblingIndex) {
     EXPECT_EQ(p->GetTransform()->GetChild(2), c0->GetTransform());
     EXPECT_EQ(p->GetTransform()->GetChild(3), nullptr);
     EXPECT_EQ(c1->GetTransform()->GetSiblingIndex(), 1);
+}
+
+TEST_F(Scenes, RootAdoptedByADyingRootGoesWithItsHooksRun) {
+    // Both ways a scene's objects go: a scene load and the world's end.
+    for (const bool byLoad : {true, false}) {
+        SCOPED_TRACE(byLoad ? "scene load" : "world reset");
+        Journal().clear();
+        SceneRegistry::Register("Tangle", [](Scene&) {
+            GameObject* a = GameObject::Create("A");
+            GameObject* b = GameObject::Create("B");
+            b->AddComponent<Recorder>("b")->recordFrames = false;
+            a->AddComponent<Adopter>()->adoptee = b;
+        });
+        h.LoadScene("Tangle");
+        Ref<GameObject> b(GameObject::Find("B"));
+        Journal().clear();
+        if (byLoad) {
+            h.LoadScene("Second");
+            EXPECT_EQ(SceneLoader::ActiveScene().Name(), "Second");
+        } else {
+            World::Reset();
+        }
+        EXPECT_FALSE(b);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"b:OnDisable", "b:OnDestroy"}));
+    }
 }
 
 }  // namespace
