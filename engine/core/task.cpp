@@ -42,7 +42,8 @@ Task::~Task() {
 bool Task::await_suspend(Handle awaiting) {
     TaskRecord& parent = TaskScheduler::RecordOf(awaiting);
     TaskHandle child = Scheduler().Start(parent.host, std::move(*this), &parent);
-    if (child.Done()) return false;  // finished in its first step: go on now
+    // Finished in its first step: go on now, unless that step stopped the parent.
+    if (child.Done() && !parent.killed) return false;
     parent.wait = WaitKind::Task;
     parent.awaited = child.State();
     parent.suspendedFrame = World::Get().FrameIndex();
@@ -126,10 +127,16 @@ void TaskScheduler::Finish(TaskRecord& record) {
         record.handle.destroy();
         record.handle = {};
     }
-    // A parent awaiting this task goes on at once, in the same step.
+    // The task this one awaits goes with it when it is stopped.
     for (auto& other : records_) {
-        if (other.get() != &record && other->parent == &record) other->parent = nullptr;
+        if (other.get() == &record || other->parent != &record) continue;
+        other->parent = nullptr;
+        if (record.killed && !other->state->done) {
+            other->killed = true;
+            if (!other->running) Finish(*other);
+        }
     }
+    // A parent awaiting this task goes on at once, in the same step.
     if (TaskRecord* parent = record.parent; parent && !parent->state->done && parent->wait == WaitKind::Task &&
                                             parent->awaited == record.state && !record.killed) {
         record.parent = nullptr;

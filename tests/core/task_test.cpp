@@ -42,6 +42,16 @@ Task Parent(bool* childDone, bool* parentDone) {
     *parentDone = true;
 }
 
+Task StopAllOn(Component* host) {
+    host->StopAllTasks();
+    co_return;
+}
+
+Task AwaitStopper(Component* host, bool* after) {
+    co_await StopAllOn(host);
+    *after = true;
+}
+
 class Tasks : public ::testing::Test {
 protected:
     void SetUp() override { g_log.clear(); host = GameObject::Create("host")->AddComponent<Host>(); }
@@ -117,6 +127,23 @@ TEST_F(Tasks, StopTaskCancelsOnlyThatTask) {
     h.Step(5);
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
+}
+
+TEST_F(Tasks, StoppingATaskStopsTheTaskItAwaits) {
+    bool child = false, parent = false;
+    TaskHandle handle = host->StartTask(Parent(&child, &parent));
+    host->StopTask(handle);
+    h.Step(20);
+    EXPECT_FALSE(child);
+    EXPECT_FALSE(parent);
+    EXPECT_TRUE(handle.Cancelled());
+    EXPECT_EQ(World::Get().Tasks().Count(), 0u);
+
+    // Stopped by the task it awaits, in that task's first step: no further.
+    bool after = false;
+    TaskHandle stopped = host->StartTask(AwaitStopper(host, &after));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(stopped.Cancelled());
 }
 
 }  // namespace
