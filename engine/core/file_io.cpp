@@ -53,9 +53,13 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path target = std::filesystem::absolute(path);
-    const std::filesystem::path folder = target.parent_path();
     std::error_code ec;
+    const std::filesystem::path target = std::filesystem::absolute(path, ec);
+    if (ec) {
+        Log::Error(fmt::format("WriteFileAtomic: no file at \"{}\": {}", path.string(), ec.message()));
+        return false;
+    }
+    const std::filesystem::path folder = target.parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         Log::Error(fmt::format("WriteFileAtomic: could not create the folder {}: {}", folder.string(), ec.message()));

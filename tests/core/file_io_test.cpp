@@ -45,6 +45,10 @@ TEST(FileIo, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
     EXPECT_TRUE(log.Contains("could not replace"));
     EXPECT_TRUE(fs::is_directory(dir / "folder/taken"));
     EXPECT_EQ(EntriesIn(dir / "folder"), 1);
+
+    // No path at all: refused, not thrown.
+    EXPECT_FALSE(Engine::WriteFileAtomic("", "x"));
+    EXPECT_TRUE(log.Contains("WriteFileAtomic: no file"));
 }
 
 TEST(FileIo, ReadingNothingAnswersNothing) {
