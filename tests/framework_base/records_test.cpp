@@ -49,6 +49,20 @@ TEST(Records, VarDumpListsFieldsInOrder) {
     EXPECT_EQ(lines[4], "list=[]");
 }
 
+struct Texts {
+    std::string name;
+    std::vector<std::string> tags;
+    KG_FIELDS(name, tags)
+};
+
+TEST(Records, BadUtf8IsWrittenAsReplacementCharacters) {
+    const Texts t{"a\xff", {"\xc3"}};
+    EXPECT_EQ(JsonOverrideMapper::ToJson(t), "{\"name\":\"a\uFFFD\",\"tags\":[\"\uFFFD\"]}");
+    const auto lines = VarDump::Dump(t);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "tags=[\"\uFFFD\"]");
+}
+
 TEST(Records, DataStrageAnswersDefaultsForMissingOrOtherTypes) {
     Engine::Testing::Harness h;
     auto* bag = Engine::GameObject::Create("bag")->AddComponent<DataStrage>();

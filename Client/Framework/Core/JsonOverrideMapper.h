@@ -16,7 +16,8 @@ class JsonOverrideMapper {
 public:
     template <class T>
     static std::string ToJson(const T& obj) {
-        return nlohmann::ordered_json(obj).dump();
+        // Bad UTF-8 in a text is written as U+FFFD rather than thrown.
+        return nlohmann::ordered_json(obj).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     }
 
     template <class T>

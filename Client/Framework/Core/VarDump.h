@@ -34,7 +34,7 @@ public:
             out << v;
             return out.str();
         } else {
-            return nlohmann::json(v).dump();
+            return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
     }
 };
