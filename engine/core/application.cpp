@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -69,7 +70,9 @@ std::filesystem::path Application::DataPath() {
 #endif
     for (const auto& c : candidates) {
         if (HasResources(c)) {
-            g_dataPath = std::filesystem::weakly_canonical(c);
+            std::error_code ec;
+            g_dataPath = std::filesystem::weakly_canonical(c, ec);
+            if (ec) g_dataPath = c;
             return g_dataPath;
         }
     }
@@ -111,11 +114,13 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("OpenURL: xdg-open could not be started");
         return false;
     }
-    // xdg-open hands over to the browser and exits quickly; reap it so no
-    // zombie is left.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Some openers run the browser in the foreground: reap the child on a
+    // thread of its own so the game never waits for it.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 bool Application::IsPaused() { return World::Exists() && World::Get().Paused(); }

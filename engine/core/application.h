@@ -30,7 +30,8 @@ public:
     static std::filesystem::path DefaultPersistentDataPath();
 
     // Opens an http(s) or mailto address with the desktop's opener, without a
-    // shell; anything else is refused (false).
+    // shell; anything else is refused (false). True once the opener has
+    // started; the game never waits for it.
     static bool OpenURL(const std::string& url);
 
     static bool IsPaused();

@@ -7,7 +7,10 @@ namespace Engine::Detail {
 
 std::filesystem::path BasePath() {
     char* base = SDL_GetBasePath();
-    if (!base) return std::filesystem::current_path();
+    if (!base) {
+        std::error_code ec;
+        return std::filesystem::current_path(ec);
+    }
     std::filesystem::path path(base);
     SDL_free(base);
     return path;
