@@ -78,7 +78,9 @@ void TweenService::RestartAll() {
 void TweenService::KillAll(bool complete) {
     // A copy: callbacks run by completing may make new tweens, which live on.
     for (const auto& core : Live()) {
-        if (core->killed) continue;
+        // One being finished already (KillAll called from its callback) is
+        // completed and killed by that finish.
+        if (core->killed || (complete && core->finishing)) continue;
         if (complete && core->TargetsAlive()) Guarded(*core, [&] { core->Finish(); });
         core->KillQuietly();
     }
@@ -190,7 +192,7 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
 
 void Tween::Kill(bool complete) {
     auto c = Controllable(*this, "Kill");
-    if (!c) return;
+    if (!c || (complete && c->finishing)) return;  // the finish under way completes and kills it
     if (complete && c->TargetsAlive()) Detail::TweenService::Guarded(*c, [&] { c->Finish(); });
     c->KillQuietly();
 }

@@ -97,7 +97,13 @@ double TweenCore::Step(double dt) {
 }
 
 void TweenCore::Finish() {
-    if (killed) return;
+    if (killed || finishing) return;
+    finishing = true;
+    FinishNow();
+    finishing = false;
+}
+
+void TweenCore::FinishNow() {
     if (!Endless()) {
         Goto(FullDuration());
         return;

@@ -74,6 +74,35 @@ TEST_F(AllTweens, KillAllWithOrWithoutCompleting) {
     EXPECT_EQ(completes, 2);
 }
 
+// Finishing runs OnUpdate once more; an OnUpdate that asks for the finish
+// again (its condition still holds at the end) must not start it anew.
+TEST_F(AllTweens, CompletingKillsCalledFromTheTweensOwnUpdateFinishOnce) {
+    const struct {
+        const char* name;
+        bool all;
+    } cases[] = {{"Kill(true)", false}, {"KillAll(true)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* a = GameObject::Create("a")->GetTransform();
+        int updates = 0, completes = 0;
+        Tween tw;
+        tw = Tweens::LocalMove(a, {10, 0, 0}, 1.0f).SetEase(Ease::Linear);
+        tw.OnUpdate([&] {
+            if (++updates > 100) return;  // without the fix: endless recursion
+            if (a->LocalPosition().x >= 2.0f) {
+                if (c.all) Tweens::KillAll(true);
+                else tw.Kill(true);
+            }
+        });
+        tw.OnComplete([&] { ++completes; });
+        h.Step(3);
+        EXPECT_EQ(a->LocalPosition().x, 10.0f);
+        EXPECT_EQ(completes, 1);
+        EXPECT_LE(updates, 4);
+        EXPECT_FALSE(tw.IsActive());
+    }
+}
+
 TEST_F(AllTweens, RestartOfOneTweenWithoutItsDelay) {
     Transform* a = GameObject::Create("a")->GetTransform();
     Tween tw = Tweens::LocalMove(a, {10, 0, 0}, 0.2f).SetEase(Ease::Linear).SetDelay(1);

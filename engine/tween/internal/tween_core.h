@@ -53,6 +53,7 @@ public:
     bool started = false;          // the delay was passed once (start values read)
     bool complete = false;
     bool stepped = false;          // advanced at least once
+    bool finishing = false;        // inside Finish: a completing kill from a callback is left to it
     unsigned run = 0;              // bumped by Rewind, so a walk can tell it was restarted under it
 
     int EffectiveLoops() const;    // 1 for a zero duration; -1 endless
@@ -68,7 +69,8 @@ public:
     // Top level: advances by dt and hands back the part of dt it did not use
     // (past the end).
     double Step(double dt);
-    // Jumps to the end (see Tween::Kill) and kills.
+    // Jumps to the end (see Tween::Kill); the caller kills. Does nothing while
+    // a finish of this tween is already under way (a callback asking again).
     void Finish();
     void Rewind(bool includeDelay);
     // Marks this tween (and a sequence's children) killed, without callbacks.
@@ -92,6 +94,7 @@ protected:
     }
 
 private:
+    void FinishNow();
     void SplitLoop(double local, int& loop, double& pos) const;
     double elapsed_ = 0;
 };
