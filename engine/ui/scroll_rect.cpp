@@ -189,6 +189,11 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
     dragging_ = false;
 }
 
+void ScrollRect::OnDisable() {
+    dragging_ = false;
+    velocity_ = Vector2::Zero();
+}
+
 void ScrollRect::OnScroll(PointerEventData& eventData) {
     if (!IsActiveAndEnabled() || !content_.Get()) return;
     // The wheel away from the user shows what lies above (or to the left).

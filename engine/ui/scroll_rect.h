@@ -82,6 +82,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    // A drag cut off by switching off gets no end-drag: it ends here.
+    void OnDisable() override;
 
 private:
     struct Bounds {

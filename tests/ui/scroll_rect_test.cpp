@@ -75,6 +75,27 @@ TEST_F(ScrollTest, ElasticContentResistsPastTheEdgeAndSpringsBack) {
     EXPECT_EQ(scroll->Velocity(), Vector2::Zero());
 }
 
+TEST_F(ScrollTest, SwitchedOffMidDragItSpringsBackWhenShownAgain) {
+    scroll->SetInertia(false);
+    InputFeed::MouseMove({200, 300});
+    InputFeed::MouseButton(0, true);
+    h.Step();
+    InputFeed::MouseMove({200, 290});
+    h.Step();
+    InputFeed::MouseMove({200, 190});  // stretched past the top
+    h.Step();
+    ASSERT_TRUE(scroll->IsDragging());
+    ASSERT_LT(Y(), 0.0f);
+    // The panel closes under the finger; the release goes to nobody.
+    scroll->GetGameObject()->SetActive(false);
+    InputFeed::MouseButton(0, false);
+    h.Step();
+    scroll->GetGameObject()->SetActive(true);
+    EXPECT_FALSE(scroll->IsDragging());
+    h.StepSeconds(1);
+    EXPECT_NEAR(Y(), 0, 0.5f);
+}
+
 TEST_F(ScrollTest, InertiaCarriesTheContentOnAndDies) {
     scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     scroll->SetVerticalNormalizedPosition(0.5f);
