@@ -127,6 +127,8 @@ void InputFeed::TouchCancel(int finger) {
     if (it != S().touches.end()) it->second.canceled = true;
 }
 
+bool InputFeed::HasTouch(int finger) { return S().touches.count(finger) > 0; }
+
 void InputFeed::SetTouchSupported(bool supported) { S().touchSupported = supported; }
 
 void InputFeed::ReleaseAll() {

@@ -107,6 +107,9 @@ public:
     static void TouchMove(int finger, Vector2 position);
     static void TouchUp(int finger, Vector2 position);
     static void TouchCancel(int finger);
+    // Whether a touch with this finger id is still held here: down, or
+    // ended with its end not yet in a snapshot (its id is not free yet).
+    static bool HasTouch(int finger);
     static void SetTouchSupported(bool supported);
     // Releases everything (focus loss): buttons and keys go up, touches are
     // cancelled, the composition is dropped, and the next snapshot has

@@ -33,10 +33,11 @@ int FingerFor(SDL_FingerID id, bool create) {
     auto it = fingers.find(id);
     if (it != fingers.end()) return it->second;
     if (!create) return -1;
+    // A lifted finger's id stays taken until its end has been reported.
     auto used = [&](int n) {
         for (const auto& [sdl, ours] : fingers)
             if (ours == n) return true;
-        return false;
+        return InputFeed::HasTouch(n);
     };
     int next = 0;
     while (used(next)) ++next;

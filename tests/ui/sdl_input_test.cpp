@@ -74,6 +74,32 @@ TEST_F(SdlInputTest, ThePointerMapsThroughTheLetterboxedView) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+// One finger lifts and another lands between two frames: the new touch
+// must not take the id of the one whose end is still to be reported.
+TEST_F(SdlInputTest, AFingerLandingAsAnotherLiftsGetsAnIdOfItsOwn) {
+    SDL_Event a = Event(SDL_FINGERDOWN);
+    a.tfinger.fingerId = 11;
+    a.tfinger.x = a.tfinger.y = 0.25f;
+    SdlInput::HandleEvent(a);
+    h.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    const int first = Input::GetTouch(0).fingerId;
+
+    SDL_Event up = a;
+    up.type = SDL_FINGERUP;
+    SdlInput::HandleEvent(up);
+    SDL_Event b = Event(SDL_FINGERDOWN);
+    b.tfinger.fingerId = 22;
+    b.tfinger.x = b.tfinger.y = 0.75f;
+    SdlInput::HandleEvent(b);
+    h.Step();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, first);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_NE(Input::GetTouch(1).fingerId, first);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
 TEST_F(SdlInputTest, KeysRepeatsTextAndLongCompositions) {
     SdlInput::HandleEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
     SdlInput::HandleEvent(Key(SDL_KEYDOWN, SDLK_CAPSLOCK));  // no name: ignored
