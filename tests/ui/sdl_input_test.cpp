@@ -25,6 +25,13 @@ protected:
         e.key.repeat = repeat ? 1 : 0;
         return e;
     }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e = Event(type);
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
     Testing::Harness h;
 };
 
@@ -77,21 +84,13 @@ TEST_F(SdlInputTest, ThePointerMapsThroughTheLetterboxedView) {
 // One finger lifts and another lands between two frames: the new touch
 // must not take the id of the one whose end is still to be reported.
 TEST_F(SdlInputTest, AFingerLandingAsAnotherLiftsGetsAnIdOfItsOwn) {
-    SDL_Event a = Event(SDL_FINGERDOWN);
-    a.tfinger.fingerId = 11;
-    a.tfinger.x = a.tfinger.y = 0.25f;
-    SdlInput::HandleEvent(a);
+    SdlInput::HandleEvent(Finger(SDL_FINGERDOWN, 11, 0.25f, 0.25f));
     h.Step();
     ASSERT_EQ(Input::TouchCount(), 1);
     const int first = Input::GetTouch(0).fingerId;
 
-    SDL_Event up = a;
-    up.type = SDL_FINGERUP;
-    SdlInput::HandleEvent(up);
-    SDL_Event b = Event(SDL_FINGERDOWN);
-    b.tfinger.fingerId = 22;
-    b.tfinger.x = b.tfinger.y = 0.75f;
-    SdlInput::HandleEvent(b);
+    SdlInput::HandleEvent(Finger(SDL_FINGERUP, 11, 0.25f, 0.25f));
+    SdlInput::HandleEvent(Finger(SDL_FINGERDOWN, 22, 0.75f, 0.75f));
     h.Step();
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, first);
