@@ -21,7 +21,7 @@ struct WordListTool : ::testing::Test {
     bool Run(const std::string& words, const char* ng, bool filter) {
         res.Write("Texts/Word/WordList.txt", words);
         if (ng) res.Write("Texts/Word/NgWord.txt", ng);
-        auto* checker = Engine::GameObject::Create("tool")->AddComponent<ForbiddenWordChecker>();
+        if (!checker) checker = Engine::GameObject::Create("tool")->AddComponent<ForbiddenWordChecker>();
         filter ? checker->CheckForbiddenWord() : checker->CreateCSV();
         // Frames are stepped by hand, so the wait for the worker is bounded in real time.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -37,6 +37,7 @@ struct WordListTool : ::testing::Test {
     Engine::Testing::Harness h;
     CrosswordTest::ResourceFolder res;
     Engine::LogCapture cap;
+    ForbiddenWordChecker* checker = nullptr;   // made by the first Run
     bool succeeded = false;
 };
 
@@ -83,6 +84,24 @@ TEST_F(WordListTool, AMissingListEndsTheToolBeforeAnythingIsWritten) {
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(res.Exists(kCsv));
     EXPECT_TRUE(cap.Contains("Texts/Word/NgWord is missing"));
+}
+
+TEST_F(WordListTool, AStoppedRunLeavesTheToolFreeForTheNextRun) {
+    std::string words;
+    for (int i = 0; i < 2000; ++i) words += "ことば" + std::to_string(i) + " ： 言葉\n";
+    words += "ねこ ： 猫ab";
+    ASSERT_TRUE(Run(words, "ab", false));
+    checker->CheckForbiddenWord();
+    ASSERT_TRUE(checker->IsRunning());
+    checker->StopAllTasks();   // its worker may still be filtering
+    EXPECT_FALSE(checker->IsRunning());
+
+    ASSERT_TRUE(Run(words, "ab", true));
+    EXPECT_FALSE(cap.Contains("already under way"));
+    EXPECT_TRUE(succeeded);
+    const std::string csv = Csv();
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2001);
+    EXPECT_EQ(csv.find("ねこ"), std::string::npos);
 }
 
 TEST_F(WordListTool, TheFilterRunsOffTheMainThreadAcrossFrames) {

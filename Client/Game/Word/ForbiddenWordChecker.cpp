@@ -30,23 +30,23 @@ void ForbiddenWordChecker::CheckForbiddenWord() { BeginRun(true); }
 void ForbiddenWordChecker::CreateCSV() { BeginRun(false); }
 
 void ForbiddenWordChecker::BeginRun(bool removeWords) {
-    if (running_) {
+    if (IsRunning()) {
         Engine::Log::Warning("ForbiddenWordChecker: a run is already under way");
         return;
     }
+    // The worker of a run whose task was stopped may still be filtering.
+    if (worker_.joinable()) worker_.join();
     removeForbiddionWord = removeWords;
-    StartTask(Run());
+    run_ = StartTask(Run());
 }
 
 Engine::Task ForbiddenWordChecker::Run() {
-    running_ = true;
     succeeded_ = false;
     auto words = LoadWordList("Texts/Word/WordList");
     auto forbidden = LoadWordList("Texts/Word/NgWord");
     if (!words || !forbidden) {
         Engine::Log::Error(std::string("ForbiddenWordChecker: the resource ") +
                            (words ? "Texts/Word/NgWord" : "Texts/Word/WordList") + " is missing; nothing written");
-        running_ = false;
         co_return;
     }
     // The worker owns the lists until it ends, so they outlive this task
@@ -61,7 +61,6 @@ Engine::Task ForbiddenWordChecker::Run() {
     worker_.join();
     ConvertKatakana(lists->words);
     succeeded_ = ExportCSV(lists->words);
-    running_ = false;
 }
 
 std::optional<std::vector<std::string>> ForbiddenWordChecker::LoadWordList(const std::string& path) {

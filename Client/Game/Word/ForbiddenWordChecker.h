@@ -12,7 +12,8 @@
 //
 // While the worker runs it alone touches the two lists; the tool's task checks
 // once a frame whether it has ended. A run started while one is running is
-// refused.
+// refused. A run whose task is stopped ends there; its worker finishes on its
+// own lists and is joined before the next run starts (or on destruction).
 
 #include <atomic>
 #include <optional>
@@ -31,7 +32,7 @@ public:
     // A run with the NG filter on / off.
     void CheckForbiddenWord();
     void CreateCSV();
-    bool IsRunning() const { return running_; }
+    bool IsRunning() const { return !run_.Done(); }
     // Whether the last finished run wrote its file.
     bool Succeeded() const { return succeeded_; }
 
@@ -58,6 +59,6 @@ private:
 
     std::thread worker_;
     std::atomic<bool> workerDone_{false};
-    bool running_ = false;
+    Engine::TaskHandle run_;
     bool succeeded_ = false;
 };
