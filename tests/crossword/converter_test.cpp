@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "Client/Game/Word/CrossWordConverter.h"
 #include "Client/Game/Word/QuestionWordData.h"
@@ -60,6 +61,29 @@ TEST(CrossWordConverter, ShownCellsFollowTheBlankRatioWithinTheClamps) {
     CrossWordConverter byCount;
     ASSERT_TRUE(byCount.Load("question2_0", 3));
     EXPECT_EQ(CountShown(byCount.GetCellDatas()), 7);
+}
+
+TEST(CrossWordConverter, RatiosAndCountsFarOutOfRangeAreClampedWithoutOverflow) {
+    struct Case {
+        float blankRatio;
+        int numBlank;
+        int shown;
+    };
+    const Case cases[] = {
+        {-1e10f, INT_MIN, 9},   // (1 + 1e10) x 10 and 10 - INT_MIN do not fit an int
+        {1e10f, INT_MAX, 1},
+        {-2e8f, -2000000000, 9},
+    };
+    CrosswordTest::ResourceFolder res;
+    res.Write("WordData/question2_0.json", TenEntries().ToJson());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numBlank);
+        CrossWordConverter byRatio, byCount;
+        ASSERT_TRUE(byRatio.Load("question2_0", c.blankRatio));
+        ASSERT_TRUE(byCount.Load("question2_0", c.numBlank));
+        EXPECT_EQ(CountShown(byRatio.GetCellDatas()), c.shown);
+        EXPECT_EQ(CountShown(byCount.GetCellDatas()), c.shown);
+    }
 }
 
 TEST(CrossWordConverter, ShownCellsComeFirstAndHeadsKeepTheirOrder) {

@@ -25,7 +25,12 @@ std::optional<QuestionWordData> LoadPlayable(const std::string& fileName) {
     return asset;
 }
 
-int ClampDisp(int numDisp, int numChar) { return std::min(std::max(numDisp, 1), numChar - 1); }
+// numDisp kept between 1 and numChar - 1, clamped before it becomes an int so
+// that no ratio or count can overflow the conversion (NaN gives 1).
+int ClampDisp(double numDisp, int numChar) {
+    if (!(numDisp >= 1.0)) return 1;
+    return static_cast<int>(std::min(numDisp, static_cast<double>(numChar - 1)));
+}
 
 }  // namespace
 
@@ -36,7 +41,7 @@ bool CrossWordConverter::Load(const std::string& fileName, float blankRatio) {
     // Single precision on purpose: 60 % of 10 entries leaves 3 shown, not 4.
     const float shownShare = 1.0f - blankRatio;
     const float shown = shownShare * static_cast<float>(numChar);
-    AdjustQuestion(*asset, numChar, ClampDisp(static_cast<int>(shown), numChar));
+    AdjustQuestion(*asset, numChar, ClampDisp(shown, numChar));
     return true;
 }
 
@@ -44,7 +49,7 @@ bool CrossWordConverter::Load(const std::string& fileName, int numBlank) {
     const auto asset = LoadPlayable(fileName);
     if (!asset) return false;
     const int numChar = static_cast<int>(asset->crossWordData.size());
-    AdjustQuestion(*asset, numChar, ClampDisp(numChar - numBlank, numChar));
+    AdjustQuestion(*asset, numChar, ClampDisp(static_cast<double>(numChar) - numBlank, numChar));
     return true;
 }
 
