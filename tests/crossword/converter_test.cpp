@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <fmt/format.h>
+
 #include "Client/Game/Word/CrossWordConverter.h"
 #include "Client/Game/Word/QuestionWordData.h"
 #include "engine/core/log.h"
@@ -153,4 +155,32 @@ TEST(QuestionWordData, JsonKeepsEveryFieldAndOrder) {
     // Out-of-range enumerations and multi-unit cell texts do not read.
     EXPECT_FALSE(QuestionWordData::FromJson(nlohmann::json::parse(R"({"questionDatas":[{"modelID":1,"position":{"x":0,"y":0},"direction":2}],"crossWordData":[]})"), "x"));
     EXPECT_FALSE(QuestionWordData::FromJson(nlohmann::json::parse(R"({"questionDatas":[],"crossWordData":[{"data":{"x":0,"y":0,"str":"かな","disp":true},"type":0}]})"), "x"));
+}
+
+TEST(QuestionWordData, FieldsOfTheWrongKindDoNotRead) {
+    const auto word = [](const char* modelID, const char* x, const char* direction) {
+        return fmt::format(R"({{"questionDatas":[{{"modelID":{},"position":{{"x":{},"y":0}},"direction":{}}}],"crossWordData":[]}})",
+                           modelID, x, direction);
+    };
+    const auto cell = [](const char* x, const char* type) {
+        return fmt::format(R"({{"questionDatas":[],"crossWordData":[{{"data":{{"x":{},"y":0,"str":"か","disp":true}},"type":{}}}]}})",
+                           x, type);
+    };
+    ASSERT_TRUE(QuestionWordData::FromJson(nlohmann::json::parse(word("1", "-3", "1")), "x"));
+    ASSERT_TRUE(QuestionWordData::FromJson(nlohmann::json::parse(cell("2", "2")), "x"));
+    const std::string cases[] = {
+        word("1", "1.5", "0"),                    // a real where an int belongs
+        word("1", "1e300", "0"),                  // far outside the int range
+        word("4294967296", "0", "0"),
+        word("18446744073709551615", "0", "0"),
+        word("1", "0", "0.5"),
+        cell("-2147483649", "0"),
+        cell("0", "2.0"),
+        R"({"questionDatas":{"a":{"modelID":1,"position":{"x":0,"y":0},"direction":0}},"crossWordData":[]})",   // not lists
+        R"({"questionDatas":[],"crossWordData":{"a":{"data":{"x":0,"y":0,"str":"か","disp":true},"type":0}}})",
+    };
+    for (const auto& json : cases) {
+        SCOPED_TRACE(json);
+        EXPECT_FALSE(QuestionWordData::FromJson(nlohmann::json::parse(json), "x"));
+    }
 }

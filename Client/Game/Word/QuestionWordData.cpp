@@ -1,5 +1,9 @@
 #include "Client/Game/Word/QuestionWordData.h"
 
+#include <climits>
+#include <cstdint>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "Client/Game/Word/Utf16.h"
@@ -11,6 +15,28 @@ namespace Client::Game::Word {
 using Model::CellData;
 using Model::CrossWordData;
 using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A member that must be a JSON array.
+const nlohmann::json& ArrayField(const nlohmann::json& object, const char* name) {
+    const auto& v = object.at(name);
+    if (!v.is_array()) throw std::invalid_argument(std::string(name) + " is not a list");
+    return v;
+}
+
+// A member that must be a JSON integer within the int range (get<int> would
+// truncate a real and overflow on a large number).
+int IntField(const nlohmann::json& object, const char* name) {
+    const auto& v = object.at(name);
+    const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= INT_MAX
+                      : v.is_number_integer() ? v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX
+                                              : false;
+    if (!fits) throw std::invalid_argument(std::string(name) + " is not an int: " + v.dump());
+    return static_cast<int>(v.get<std::int64_t>());
+}
+
+}  // namespace
 
 QuestionWordData QuestionWordData::Create(const std::vector<QuestionData>& questionList,
                                           const std::vector<CrossWordData>& crossWordList, std::string fileName) {
@@ -41,22 +67,22 @@ std::optional<QuestionWordData> QuestionWordData::FromJson(const nlohmann::json&
     try {
         QuestionWordData asset;
         asset.name = name;
-        for (const auto& q : root.at("questionDatas")) {
-            const int direction = q.at("direction").get<int>();
+        for (const auto& q : ArrayField(root, "questionDatas")) {
+            const int direction = IntField(q, "direction");
             if (direction != 0 && direction != 1) throw std::out_of_range("direction " + std::to_string(direction));
-            asset.questionDatas.emplace_back(q.at("modelID").get<int>(),
-                                             Engine::Vector2Int{q.at("position").at("x").get<int>(),
-                                                                q.at("position").at("y").get<int>()},
+            const auto& position = q.at("position");
+            asset.questionDatas.emplace_back(IntField(q, "modelID"),
+                                             Engine::Vector2Int{IntField(position, "x"), IntField(position, "y")},
                                              static_cast<QuestionData::Direction>(direction));
         }
-        for (const auto& c : root.at("crossWordData")) {
+        for (const auto& c : ArrayField(root, "crossWordData")) {
             const auto& d = c.at("data");
-            const int type = c.at("type").get<int>();
+            const int type = IntField(c, "type");
             if (type < 0 || type > 2) throw std::out_of_range("type " + std::to_string(type));
             std::u16string str = ToUtf16(d.at("str").get<std::string>());
             if (str.size() != 1) throw std::out_of_range("cell text of " + std::to_string(str.size()) + " units");
             asset.crossWordData.emplace_back(
-                CellData(d.at("x").get<int>(), d.at("y").get<int>(), std::move(str), d.at("disp").get<bool>()),
+                CellData(IntField(d, "x"), IntField(d, "y"), std::move(str), d.at("disp").get<bool>()),
                 static_cast<CrossWordData::Type>(type));
         }
         return asset;
