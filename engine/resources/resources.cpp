@@ -1,7 +1,9 @@
 #include "engine/resources/resources.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <fmt/format.h>
 #include <fstream>
 #include <initializer_list>
@@ -91,18 +93,29 @@ float WavLength(const fs::path& file) {
 
 // ---- Sprite sheets --------------------------------------------------------------
 
-// Reads a JSON array of numbers, one per component of the vector.
+// Reads a JSON array of numbers, one per component of the vector; each must
+// be finite within the float range.
 template <class V>
 bool ReadNumbers(const nlohmann::json& value, int n, V& out) {
     if (!value.is_array() || value.size() != static_cast<std::size_t>(n)) return false;
     for (int i = 0; i < n; ++i) {
         if (!value[i].is_number()) return false;
-        out[i] = value[i].get<float>();
+        const double d = value[i].get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max())) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
 
-bool IsInt(const nlohmann::json& object, const char* key) { return object.contains(key) && object[key].is_number_integer(); }
+// A member that is a JSON integer within the int range (get<int> would wrap
+// a larger one into it).
+bool IsInt(const nlohmann::json& object, const char* key) {
+    if (!object.contains(key)) return false;
+    const auto& v = object[key];
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    return v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+           v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+}
 
 std::optional<std::vector<std::shared_ptr<Sprite>>> ParseSheet(std::string_view path, const fs::path& atlasFile,
                                                                const std::string& atlasText) {

@@ -162,6 +162,9 @@ TEST_F(ResourcesLoading, BrokenSheetsFailWithALogLine) {
         {"sprite outside", R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 3, "y": 0, "w": 2, "h": 1}]})"},
         {"sprite without name", R"({"image": "sheet.png", "sprites": [{"x": 0, "y": 0, "w": 1, "h": 1}]})"},
         {"bad border", R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "border": [1]}]})"},
+        {"x beyond the int range", R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 4294967296, "y": 0, "w": 1, "h": 1}]})"},
+        {"border beyond the float range",
+         R"({"image": "sheet.png", "sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1, "border": [1e300, 0, 0, 0]}]})"},
     };
     for (const auto& c : cases) {
         folder.Write("Sprites/Broken.json", c.atlas);
