@@ -23,9 +23,11 @@ struct LogState {
     std::size_t ringCapacity = 512;
 };
 
+// Never destroyed: objects torn down at exit (a world left standing) may
+// still log.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 
 const char* LevelTag(LogLevel level) {
