@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/sprite.h"
+
 namespace Engine {
 
 Affine2D Affine2D::Rotate(float degrees) {
@@ -86,16 +88,8 @@ void DrawList::AddSprite(const Rect& rect, const Affine2D& transform, const Spri
     }
     // Columns and rows of the nine parts, in local space and in texels.
     float left = border.x, right = border.z, top = border.w, bottom = border.y;
-    if (left + right > rect.width && left + right > 0) {
-        const float k = rect.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (top + bottom > rect.height && top + bottom > 0) {
-        const float k = rect.height / (top + bottom);
-        top *= k;
-        bottom *= k;
-    }
+    FitSliceBorders(left, right, rect.width);
+    FitSliceBorders(top, bottom, rect.height);
     const float xs[4] = {rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax()};
     const float ys[4] = {rect.yMin(), rect.yMin() + top, rect.yMax() - bottom, rect.yMax()};
     const Rect& s = sprite.rect;

@@ -99,16 +99,8 @@ void Image::AddSliced(UIMesh& mesh, const Rect& r, const Rect& uv) const {
     const float ppu = sprite_->pixelsPerUnit > 0.0f ? sprite_->pixelsPerUnit : 100.0f;
     const float unit = Canvas::kReferencePixelsPerUnit / ppu;
     float left = b.x * unit, bottom = b.y * unit, right = b.z * unit, top = b.w * unit;
-    if (left + right > r.width && left + right > 0.0f) {
-        const float k = r.width / (left + right);
-        left *= k;
-        right *= k;
-    }
-    if (bottom + top > r.height && bottom + top > 0.0f) {
-        const float k = r.height / (bottom + top);
-        bottom *= k;
-        top *= k;
-    }
+    FitSliceBorders(left, right, r.width);
+    FitSliceBorders(bottom, top, r.height);
     const float texW = sprite_->texture && sprite_->texture->width > 0 ? static_cast<float>(sprite_->texture->width) : 1.0f;
     const float texH = sprite_->texture && sprite_->texture->height > 0 ? static_cast<float>(sprite_->texture->height) : 1.0f;
     const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};

@@ -40,4 +40,13 @@ struct Sprite {
     float pixelsPerUnit = 100;
 };
 
+// Nine-slice borders that don't fit a side shrink in proportion until they do.
+inline void FitSliceBorders(float& low, float& high, float size) {
+    if (low + high > size && low + high > 0.0f) {
+        const float k = size / (low + high);
+        low *= k;
+        high *= k;
+    }
+}
+
 }  // namespace Engine
