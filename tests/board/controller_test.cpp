@@ -149,6 +149,126 @@ TEST_F(PlayController, DirectionIsVerticalInTheColumnOfTheLastCursorCell) {
     }
 }
 
+// Where the cursor goes after a tile is placed: the taps before it set the
+// cursor cell and the direction.
+struct CursorCase {
+    const char* name;
+    std::vector<Cell> taps;
+    std::size_t tile;
+    Cell cursor;
+    Dir direction;
+};
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class NextCursorRule : public BoardFixture, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(NextCursorRule, MovesAlongTheWordThroughTheCursorCell) {
+    const CursorCase& c = GetParam();
+    Play({kSakura, kKuruma}, {{1, 0}, {2, 0}, {1, 2}});   // tiles く ら ま
+    ASSERT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+    for (Cell at : c.taps) TapCell(at);
+    TapTile(c.tile);
+    EXPECT_EQ(controller->GetCurCellPos(), c.cursor);
+    EXPECT_EQ(controller->GetCursorDirection(), c.direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NextCursorRule,
+    ::testing::Values(
+        // (1, 0) reached down its column: the down word first.
+        CursorCase{"DownWordFirstWhenVertical", {{1, 2}, {1, 0}}, 0, {1, 2}, Dir::Vertical},
+        CursorCase{"AcrossWordFirstWhenHorizontal", {{2, 0}, {1, 0}}, 0, {2, 0}, Dir::Horizontal},
+        // No open cell after (2, 0) in its word: back to the word's first open cell.
+        CursorCase{"WrapsToTheWordsFirstOpenCell", {{2, 0}}, 1, {1, 0}, Dir::Horizontal},
+        // (1, 2) reached from another column, but no across word runs through
+        // it: the down word, wrapping to its open cell.
+        CursorCase{"OtherDirectionWithoutAWordInThisOne", {{2, 0}, {1, 2}}, 2, {1, 0}, Dir::Vertical}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The search for a word with few open cells stops at ten.
+class CursorSearch : public BoardFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CursorSearch, OnlyConsidersWordsWithOneToTenOpenCells) {
+    const int open = GetParam();
+    const std::string reading = "あいうえおかきくけこさし";
+    const std::u16string chars = Client::Game::Word::ToUtf16(reading);
+    // The first letter shown, the others blank.
+    const PlacedWord word{Client::Game::Word::ToUtf8(chars.substr(0, static_cast<std::size_t>(open) + 1)), "長",
+                          {0, 0}, Dir::Horizontal};
+    std::vector<Cell> blanks;
+    for (int x = 1; x <= open; ++x) blanks.push_back({x, 0});
+    Play({word}, blanks);
+    ASSERT_EQ(view->StockCellList().size(), static_cast<std::size_t>(open));
+    if (open <= WordController::holeMaxCount) {
+        EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+        return;
+    }
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{-1, -1}));
+    TapTile(0);   // no cursor cell: nothing
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+    TapCell({1, 0});
+    TapTile(0);
+    EXPECT_EQ(TextAt({1, 0}), "い");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));   // the word through the cursor has room now
+}
+
+INSTANTIATE_TEST_SUITE_P(TenAndEleven, CursorSearch, ::testing::Values(10, 11));
+
+TEST_F(PlayController, ClueNamesTheWordsThroughTheCursorCell) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 0}, {1, 2}});
+    const std::pair<Cell, const char*> taps[] = {
+        {{1, 2}, "車"},
+        {{1, 0}, "横 [ 桜 ]    縦 [ 車 ]"},
+        {{0, 0}, "桜"},
+    };
+    for (const auto& [at, clue] : taps) {
+        TapCell(at);
+        EXPECT_EQ(controller->GetCurCellPos(), at);
+        EXPECT_EQ(board.clueText->GetText(), clue) << at.x << "," << at.y;
+    }
+    // Shown letters and cells without one take no taps.
+    for (Cell at : {Cell{2, 0}, Cell{0, 1}}) {
+        TapCell(at);
+        EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0})) << at.x << "," << at.y;
+    }
+    // Their handler, called all the same, moves the cursor there and does
+    // nothing more; a cell of no word leaves the clue as it was.
+    controller->OnTouchedProbremCell(0, 1);
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 1}));
+    EXPECT_EQ(board.clueText->GetText(), "桜");
+    TapTile(0);   // and a tile does not go onto such a cell
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+    EXPECT_EQ(StateAt({0, 1}), "Space");
+    EXPECT_EQ(TextAt({0, 1}), "");
+}
+
+TEST_F(PlayController, ATileTappedOntoAFilledCursorCellSendsTheOldTileBack) {
+    Play({kSakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}});   // tiles さ ら ま
+    TapCell({0, 0});
+    TapTile(1);   // ら into (0, 0); the cursor moves on to (2, 0)
+    TapTile(0);   // さ into (2, 0): らくさ is wrong, the cursor stays
+    ASSERT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+    TapTile(2);   // ま replaces さ: still wrong
+    EXPECT_EQ(TextAt({2, 0}), "ま");
+    EXPECT_EQ(CellAt({2, 0})->GetId(), Tile(2)->GetId());
+    EXPECT_EQ(Tile(0)->GetState(), States::NotSet);
+    EXPECT_EQ(Tile(2)->GetState(), States::Set);
+    EXPECT_EQ(StateAt({2, 0}), "Wrong");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{2, 0}));
+
+    TapCell({0, 0});   // ら back
+    TapTile(0);        // さ into (0, 0): さくま, wrong
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{0, 0}));
+    TapCell({2, 0});
+    TapTile(1);        // ら replaces ま: さくら
+    EXPECT_EQ(BannerText(), "桜");
+    EXPECT_EQ(Tile(0)->GetState(), States::Space);
+    EXPECT_EQ(Tile(1)->GetState(), States::Space);
+    EXPECT_EQ(Tile(2)->GetState(), States::NotSet);
+    EXPECT_EQ(Tile(2)->GetText(), "ま");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 2}));
+}
+
 TEST_F(PlayController, HintOverAWrongTileReturnsItAndLocksTheRightKana) {
     Play({kSakura, kKuruma}, {{0, 0}, {2, 0}, {1, 2}});   // tiles さ ら ま
     TapCell({0, 0});
