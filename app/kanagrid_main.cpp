@@ -1,6 +1,7 @@
 // kanagrid: the game.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Client/Scenes/Scenes.h"
@@ -58,7 +59,17 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kanagrid: --profile needs a folder\n");
                 return 2;
             }
-            Engine::Application::SetPersistentDataPath(std::filesystem::absolute(dir));
+            // A profile folder that can't be made stops the game here rather
+            // than letting it run without saving anything.
+            std::error_code ec;
+            std::filesystem::path profile = std::filesystem::absolute(dir, ec);
+            if (ec) profile = dir;
+            std::filesystem::create_directories(profile, ec);
+            if (!std::filesystem::is_directory(profile, ec)) {
+                std::fprintf(stderr, "kanagrid: can't use '%s' as the profile folder\n", dir.c_str());
+                return 1;
+            }
+            Engine::Application::SetPersistentDataPath(profile);
         } else {
             std::fprintf(stderr, "kanagrid: unknown option '%s'\n", arg.c_str());
             PrintUsage(stderr);
@@ -66,7 +77,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    Engine::Prefs::UseFile(Engine::Application::PersistentDataPath() / "prefs.sqlite3");
+    // The game runs on without its save file, but the player is told (the
+    // engine log is off in release builds).
+    const std::filesystem::path prefs = Engine::Application::PersistentDataPath() / "prefs.sqlite3";
+    if (!Engine::Prefs::UseFile(prefs))
+        std::fprintf(stderr, "kanagrid: can't open %s; progress will not be saved\n", prefs.c_str());
     Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);
 }
