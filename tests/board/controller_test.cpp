@@ -136,6 +136,17 @@ TEST_F(PlayController, ACrossingRightWordIsSolvedInTheSamePassThatMarksAWrongOne
     EXPECT_FALSE(controller->IsGameClear());
 }
 
+TEST_F(PlayController, AWrongMarkStaysWhenALaterCrossingWordThroughItIsStillOpen) {
+    Play({kSakura, kKuruma}, {{0, 0}, {1, 0}, {1, 2}});   // tiles さ く ま
+    TapTile(1);   // く into (0, 0)
+    ASSERT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+    TapTile(0);   // さ into (1, 0): くさら is wrong; くるま, judged after it, lacks (1, 2)
+    EXPECT_EQ(StateAt({0, 0}), "Wrong");
+    EXPECT_EQ(StateAt({1, 0}), "Wrong");
+    EXPECT_EQ(StateAt({1, 2}), "Empty");
+    EXPECT_EQ(controller->GetCurCellPos(), (Cell{1, 0}));
+}
+
 TEST_F(PlayController, DirectionIsVerticalInTheColumnOfTheLastCursorCell) {
     Play({kSakura, kKuruma}, {{0, 0}, {1, 1}, {1, 2}});
     const std::pair<Cell, Dir> taps[] = {
