@@ -6,7 +6,7 @@ find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
-find_package(utf8cpp QUIET)
+find_package(utf8cpp REQUIRED)
 
 add_library(kg_thirdparty INTERFACE)
 target_link_libraries(kg_thirdparty INTERFACE
