@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::error_code resourcesError;
+    if (!std::filesystem::is_directory(Engine::Application::ResourceRoot(), resourcesError)) {
+        std::fprintf(stderr, "kanagrid: the game's resources are missing (looked for %s)\n",
+                     Engine::Application::ResourceRoot().string().c_str());
+        return 1;
+    }
+
     // The game runs on without its save file, but the player is told (the
     // engine log is off in release builds).
     const std::filesystem::path prefs = Engine::Application::PersistentDataPath() / "prefs.sqlite3";
