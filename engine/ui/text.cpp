@@ -169,9 +169,13 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
             spans.push_back({{}, col, size, st});
         spans.back().text.push_back(c);
     };
+    // The first '>' after the current '<', kept between tags so that a text
+    // of many '<' and no '>' is scanned once, not once per '<'.
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (richText && chars[i] == '<') {
-            const std::size_t close = chars.find('>', i + 1);
+        if (richText && chars[i] == '<' && nextClose != std::u32string::npos) {
+            if (nextClose <= i) nextClose = chars.find('>', i + 1);
+            const std::size_t close = nextClose;
             if (close != std::u32string::npos) {
                 const std::u32string tag = chars.substr(i + 1, close - i - 1);
                 bool ok = true;

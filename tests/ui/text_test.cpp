@@ -58,6 +58,8 @@ TEST(RichText, TagsStyleSpansAndAnythingMalformedStaysText) {
         {"<color=nope>x</color>", true, "[<color=nope>x</color>|20|0|0,255]"},
         {"<size=0>x<size=-3>", true, "[<size=0>x<size=-3>|20|0|0,255]"},
         {"a<b", true, "[a<b|20|0|0,255]"},
+        {"<<b>x</b>", true, "[<|20|0|0,255][x|20|1|0,255]"},
+        {"<x<b>y", true, "[<x|20|0|0,255][y|20|1|0,255]"},
         {"<b>x</b>", false, "[<b>x</b>|20|0|0,255]"},
     };
     for (const auto& c : cases)
