@@ -121,9 +121,14 @@ private:
     Vector3 origin_;
 };
 
-// Number of moves of a shake or punch: vibrato per second, at least two.
+// Number of moves of a shake or punch: vibrato per second, at least two and
+// at most kMaxMoves (an endless or huge setting would otherwise ask for
+// unbounded memory; NaN counts as none).
 int MoveCount(float duration, int vibrato) {
-    return std::max(2, static_cast<int>(static_cast<float>(std::max(0, vibrato)) * std::max(0.0f, duration)));
+    constexpr float kMaxMoves = 100000;
+    const float moves = static_cast<float>(std::max(0, vibrato)) * duration;
+    if (!(moves > 2)) return 2;
+    return static_cast<int>(std::min(moves, kMaxMoves));
 }
 
 Vector3 Direction(float degrees) {
