@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/testing/harness.h"
 #include "engine/tween/transform_tweens.h"
@@ -62,6 +64,15 @@ TEST(Shapes, SnappingWritesWholeNumbers) {
         EXPECT_EQ(p.x, std::round(p.x));
         EXPECT_EQ(p.y, std::round(p.y));
     }
+}
+
+TEST(Shapes, HugeVibratoOrDurationStaysBounded) {
+    Testing::Harness h;
+    Transform* t = GameObject::Create("t")->GetTransform();
+    Tweens::ShakePosition(t, 1e9f, 1.0f, 2000000000, 90);
+    Tweens::ShakePosition(t, std::numeric_limits<float>::infinity(), 1.0f, 10, 90);
+    h.Step(2);
+    EXPECT_LT(t->LocalPosition().Magnitude(), 3.0f);
 }
 
 TEST(Shapes, PathPassesItsPointsAtAnEvenSpeedAndEndsOnTheLast) {
