@@ -126,6 +126,5 @@ bool Application::OpenURL(const std::string& url) {
 bool Application::IsPaused() { return World::Exists() && World::Get().Paused(); }
 void Application::Quit() { g_quit = true; }
 bool Application::QuitRequested() { return g_quit; }
-void Application::ClearQuit() { g_quit = false; }
 
 }  // namespace Engine

@@ -37,7 +37,6 @@ public:
     static bool IsPaused();
     static void Quit();
     static bool QuitRequested();
-    static void ClearQuit();
 };
 
 }  // namespace Engine

@@ -17,14 +17,4 @@ T* FindObjectOfType() {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> out;
-    for (Component* c : World::Get().AllComponents()) {
-        if (!c || c->IsDestroying() || !c->GetGameObject() || !c->GetGameObject()->ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    }
-    return out;
-}
-
 }  // namespace Engine

@@ -80,18 +80,4 @@ private:
     std::shared_ptr<Detail::Life> life_;
 };
 
-// A life token on its own, for callbacks bound to an owner that is not a
-// scene object.
-class Lifetime {
-public:
-    Lifetime() : life_(std::make_shared<Detail::Life>()) {}
-    ~Lifetime() { life_->alive = false; }
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
-    std::weak_ptr<Detail::Life> Token() const { return life_; }
-
-private:
-    std::shared_ptr<Detail::Life> life_;
-};
-
 }  // namespace Engine
