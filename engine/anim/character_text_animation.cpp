@@ -24,11 +24,20 @@ void CharacterTextAnimation::Play() {
 void CharacterTextAnimation::Stop() {
     playing_ = false;
     for (Character& c : characters_) c = Character{};
+    Publish();
 }
 
 void CharacterTextAnimation::OnEnable() {
     AnimatedComponent::OnEnable();
     if (playOnEnable) Play();
+    else Publish();
+}
+
+void CharacterTextAnimation::OnDisable() { Detail::WriteUiTextLooks(GetGameObject(), text_, nullptr); }
+
+void CharacterTextAnimation::Publish() {
+    // Nothing animated yet: the text is drawn as it is.
+    Detail::WriteUiTextLooks(GetGameObject(), text_, characters_.empty() ? nullptr : &characters_);
 }
 
 void CharacterTextAnimation::Show() {
@@ -43,6 +52,7 @@ void CharacterTextAnimation::Show() {
         c.scale = Mathf::LerpUnclamped(startScale, 1, e);
         c.offset = Vector2::LerpUnclamped(startOffset, Vector2::Zero(), e);
     }
+    Publish();
 }
 
 void CharacterTextAnimation::AdvanceAnimation(float dt) {

@@ -9,7 +9,8 @@
 // at the first step). It advances at the frame's animate step with the scaled
 // frame time while enabled and active in the hierarchy; onCompleted runs once
 // per Play, in the step that reaches the end. The text is the UI text on the
-// object when there is one, else the one given with SetText.
+// object when there is one, else the one given with SetText. While enabled it
+// hands its characters' looks to that UI text, which the renderer draws.
 
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/anim/internal/animated_component.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/text.h"
 
 namespace Engine {
 
@@ -25,12 +27,7 @@ class CharacterTextAnimation : public Detail::AnimatedComponent {
     ENGINE_COMPONENT(CharacterTextAnimation, "Engine.CharacterTextAnimation")
 
 public:
-    // How one character is drawn at the moment.
-    struct Character {
-        float alpha = 1;
-        float scale = 1;
-        Vector2 offset;
-    };
+    using Character = CharacterLook;  // how one character is drawn at the moment
 
     float characterDelay = 0.05f;
     float characterDuration = 0.3f;
@@ -53,10 +50,12 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void AdvanceAnimation(float dt) override;
 
 private:
     void Show();
+    void Publish();  // the looks to the UI text on the object
 
     std::u16string text_;
     std::vector<Character> characters_;

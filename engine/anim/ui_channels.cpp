@@ -53,4 +53,12 @@ bool ReadUiText(GameObject* object, std::string& out) {
     return true;
 }
 
+bool WriteUiTextLooks(GameObject* object, const std::u16string& source, const std::vector<CharacterLook>* looks) {
+    Text* text = object->GetComponent<Text>();
+    if (!text) return false;
+    if (looks) text->SetCharacterLooks(source, *looks);
+    else text->ClearCharacterLooks();
+    return true;
+}
+
 }  // namespace Engine::Detail

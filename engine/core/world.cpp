@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 
 namespace Engine {
 
@@ -18,6 +17,10 @@ std::unique_ptr<World>& Current() {
     static std::unique_ptr<World> world;
     return world;
 }
+
+// Constant-initialised, so an installer running during static
+// initialisation finds it ready.
+void (*inputStep)() = nullptr;
 
 // Depth-first list of an object and everything below it.
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
@@ -33,6 +36,8 @@ World& World::Get() {
 }
 
 bool World::Exists() { return Current() != nullptr; }
+
+void World::SetInputStep(void (*step)()) { inputStep = step; }
 
 void World::Reset() {
     auto& w = Current();
@@ -74,7 +79,7 @@ void World::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
 
     phase_ = FramePhase::Input;
-    InputFeed::BeginFrame();
+    if (inputStep) inputStep();
     NotifyServices(FramePhase::Input);
 
     phase_ = FramePhase::Services;

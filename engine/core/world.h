@@ -105,6 +105,11 @@ public:
 
     Detail::TaskScheduler& Tasks() { return *tasks_; }
 
+    // The frame's input step, run first in every frame before any service
+    // sees the Input phase. The input module installs it; core knows nothing
+    // of input. Null: no input step. Kept across Reset.
+    static void SetInputStep(void (*step)());
+
     // Runs before each component's OnGUI (the GUI pass resets its per-call
     // state there). Empty: nothing.
     void SetOnGuiPrologue(std::function<void()> prologue) { guiPrologue_ = std::move(prologue); }

@@ -32,7 +32,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/render/text_style.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/world.h"
+
 namespace Engine {
 
 namespace {
+
+// The frame's input step: pending input becomes this frame's snapshot.
+// Installed when this module is linked in, so core needs no include of it.
+[[maybe_unused]] const bool kInputStepInstalled = (World::SetInputStep(&InputFeed::BeginFrame), true);
 
 struct PendingTouch {
     Touch touch;

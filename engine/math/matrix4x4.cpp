@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/log.h"
-
 namespace Engine {
 namespace {
 
@@ -39,7 +37,6 @@ Matrix4x4 Matrix4x4::Scale(Vector3 v) { return TRS(Vector3::Zero(), Quaternion::
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
     if (left == right || bottom == top || zNear == zFar) {
-        Log::Warning("Matrix4x4::Ortho: empty range, using identity");
         return Identity();
     }
     Matrix4x4 r;
@@ -56,7 +53,6 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 Matrix4x4 Matrix4x4::Perspective(float fovDegrees, float aspect, float zNear, float zFar) {
     const float t = std::tan(fovDegrees * Mathf::Deg2Rad * 0.5f);
     if (t == 0 || aspect == 0 || zNear == zFar) {
-        Log::Warning("Matrix4x4::Perspective: empty range, using identity");
         return Identity();
     }
     const float cot = 1 / t;

@@ -26,7 +26,7 @@ struct Matrix4x4 {
     static Matrix4x4 Translate(Vector3 v);
     static Matrix4x4 Rotate(Quaternion q);
     static Matrix4x4 Scale(Vector3 v);
-    // Empty ranges (left == right, and so on) log a warning and give the identity.
+    // Empty ranges (left == right, and so on) give the identity.
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
     // Places an object at from with +z towards to and +y towards up (an

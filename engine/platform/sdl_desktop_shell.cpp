@@ -134,7 +134,7 @@ int DesktopShell::Run(const ShellOptions& options) {
     SDL_SetWindowMinimumSize(s.window, Screen::kReferenceWidth / 4, Screen::kReferenceHeight / 4);
     // Drawing into the window and sound through SDL_mixer; without either
     // the game runs on (blank or silent), as the null backends.
-    Graphics::SetBackend(MakeWindowBackend(s.window));
+    Graphics::SetBackend(MakeWindowBackend(s.window, &DesktopShell::Viewport));
     Audio::SetBackend(Audio::MakeMixerBackend());
     if (Fonts::Available()) FontMetrics::SetCurrent(Fonts::Metrics());
     UpdateViewport();

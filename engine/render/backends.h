@@ -6,11 +6,13 @@
 // Images are Texture values (RGBA bytes, rows from the top).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/render/graphics.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 
@@ -19,9 +21,10 @@ class SdlDrawer;
 }
 
 // ---- Window -----------------------------------------------------------------
-// Draws into the window's game view (DesktopShell::Viewport(), letterbox bars
-// black). Null, with a log line, when no renderer can be made.
-std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow);
+// Draws into the window's game view, the rectangle viewport() answers in
+// drawable pixels with a top-left origin (letterbox bars black). Null, with a
+// log line, when no renderer can be made.
+std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow, std::function<Rect()> viewport);
 
 // ---- Offscreen --------------------------------------------------------------
 class OffscreenBackend final : public RenderBackend {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
 
@@ -56,10 +57,16 @@ Matrix4x4 Camera::CameraToWorldMatrix() const {
 Matrix4x4 Camera::WorldToCameraMatrix() const { return CameraToWorldMatrix().Inverse(); }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
+    // The matrix functions give the identity for an empty range; say so here,
+    // where the settings that made it are known.
     if (orthographic) {
         const float hw = orthographicSize * Aspect();
+        if (hw == 0 || orthographicSize == 0 || nearClipPlane == farClipPlane)
+            Log::Warning("Camera: empty orthographic range, using identity");
         return Matrix4x4::Ortho(-hw, hw, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
     }
+    if (std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) == 0 || nearClipPlane == farClipPlane)
+        Log::Warning("Camera: empty perspective range, using identity");
     return Matrix4x4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
 }
 

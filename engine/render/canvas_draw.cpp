@@ -4,7 +4,6 @@
 #include <memory>
 #include <utf8.h>
 
-#include "engine/anim/character_text_animation.h"
 #include "engine/render/fonts.h"
 #include "engine/render/internal/collect.h"
 #include "engine/ui/canvas.h"
@@ -36,13 +35,11 @@ std::shared_ptr<const Texture> TextureOf(const Graphic& g) {
 }
 
 // A caption's characters, each with its own alpha, scale and offset. Layout
-// runs hold the shown characters in order, without line breaks: the
-// animation's character list is walked alongside, skipping what the layout
-// dropped.
-void AddAnimatedText(DrawList& list, const Text& text, const CharacterTextAnimation& anim, const Affine2D& yDown,
-                     Color tint) {
-    const auto& chars = anim.Characters();
-    const std::u16string& source = anim.Source();
+// runs hold the shown characters in order, without line breaks: the looks'
+// source is walked alongside, skipping what the layout dropped.
+void AddAnimatedText(DrawList& list, const Text& text, const Affine2D& yDown, Color tint) {
+    const auto& chars = text.CharacterLooks();
+    const std::u16string& source = text.CharacterLookSource();
     std::size_t index = 0;
     for (const auto& line : text.Layout().lines) {
         for (const auto& run : line.runs) {
@@ -50,7 +47,7 @@ void AddAnimatedText(DrawList& list, const Text& text, const CharacterTextAnimat
             float x = run.x;
             for (char32_t cp : utf8::utf8to32(run.text)) {
                 while (index < source.size() && static_cast<char32_t>(source[index]) != cp && cp <= 0xFFFF) ++index;
-                const CharacterTextAnimation::Character shown = index < chars.size() ? chars[index] : CharacterTextAnimation::Character{};
+                const CharacterLook shown = index < chars.size() ? chars[index] : CharacterLook{};
                 index += cp > 0xFFFF ? 2 : 1;
                 const float advance = Fonts::Advance(cp, run.fontSize, run.style);
                 const Rect rect{x, -top, advance, line.height};
@@ -72,9 +69,8 @@ void AddAnimatedText(DrawList& list, const Text& text, const CharacterTextAnimat
 void AddText(DrawList& list, const Text& text, const Affine2D& place, Color tint) {
     // Runs are placed in a y-down copy of the rect-local space.
     const Affine2D yDown = place * Affine2D{1, 0, 0, -1, 0, 0};
-    if (const auto* anim = text.GetGameObject()->GetComponent<CharacterTextAnimation>();
-        anim && anim->IsActiveAndEnabled() && !anim->Characters().empty()) {
-        AddAnimatedText(list, text, *anim, yDown, tint);
+    if (!text.CharacterLooks().empty()) {
+        AddAnimatedText(list, text, yDown, tint);
         return;
     }
     for (const auto& line : text.Layout().lines) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -22,7 +22,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/render/text_style.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

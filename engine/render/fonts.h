@@ -15,8 +15,8 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/text_style.h"
+#include "engine/resources/sprite.h"
 #include "engine/ui/font_metrics.h"
-#include "engine/ui/sprite.h"
 
 namespace Engine {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/math/color.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/platform/desktop_shell.h"
 #include "engine/render/backends.h"
 #include "engine/render/fonts.h"
 
@@ -288,7 +287,8 @@ Uint8 Byte(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 
 
 class WindowBackend final : public RenderBackend {
 public:
-    explicit WindowBackend(std::unique_ptr<Detail::SdlDrawer> drawer) : drawer_(std::move(drawer)) {}
+    WindowBackend(std::unique_ptr<Detail::SdlDrawer> drawer, std::function<Rect()> viewport)
+        : drawer_(std::move(drawer)), viewport_(std::move(viewport)) {}
     std::string_view Name() const override { return "window"; }
 
     void Present(const DrawList& frame) override {
@@ -297,7 +297,7 @@ public:
         SDL_RenderSetScale(r, 1, 1);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        const Rect view = DesktopShell::Viewport();
+        const Rect view = viewport_();
         const SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width), static_cast<int>(view.height)};
         SDL_RenderSetViewport(r, &viewport);
         // The list is built for Screen's size, which the shell keeps equal to
@@ -314,6 +314,7 @@ public:
 
 private:
     std::unique_ptr<Detail::SdlDrawer> drawer_;
+    std::function<Rect()> viewport_;
 };
 
 // A software renderer on a fresh RGBA surface of the list's size.
@@ -353,7 +354,11 @@ void DrawOffscreen(Detail::SdlDrawer& drawer, const DrawList& list, Texture& out
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow) {
+std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow, std::function<Rect()> viewport) {
+    if (!viewport) {
+        Log::Error("Render: a window backend needs its viewport");
+        return nullptr;
+    }
     auto* window = static_cast<SDL_Window*>(sdlWindow);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -361,7 +366,7 @@ std::unique_ptr<RenderBackend> MakeWindowBackend(void* sdlWindow) {
         Log::Error(fmt::format("Render: can't make a renderer for the window: {}", SDL_GetError()));
         return nullptr;
     }
-    return std::make_unique<WindowBackend>(std::make_unique<Detail::SdlDrawer>(renderer, nullptr));
+    return std::make_unique<WindowBackend>(std::make_unique<Detail::SdlDrawer>(renderer, nullptr), std::move(viewport));
 }
 
 OffscreenBackend::OffscreenBackend() = default;

@@ -24,7 +24,7 @@
 #include "engine/core/object_template.h"
 #include "engine/resources/json_asset.h"
 #include "engine/resources/text_asset.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "engine/resources/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
 
 namespace Engine {
 

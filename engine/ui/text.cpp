@@ -213,6 +213,16 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
 
 // ---- Properties -----------------------------------------------------------------------
 
+void Text::SetCharacterLooks(std::u16string source, std::vector<CharacterLook> looks) {
+    lookSource_ = std::move(source);
+    looks_ = std::move(looks);
+}
+
+void Text::ClearCharacterLooks() {
+    lookSource_.clear();
+    looks_.clear();
+}
+
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);

@@ -57,6 +57,14 @@ struct TextLayout {
     float height = 0;       // sum of the lines' heights times the spacing
 };
 
+// How one character is drawn at the moment (captions): its alpha, its scale
+// about its centre, and its offset (y up).
+struct CharacterLook {
+    float alpha = 1;
+    float scale = 1;
+    Vector2 offset;
+};
+
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, "Engine.Text")
 
@@ -87,6 +95,16 @@ public:
 
     void PopulateMesh(UIMesh& mesh) const override;   // nothing: the renderer draws Layout()
 
+    // ---- Per-character looks ------------------------------------------------
+    // A character animation on the object sets one look per UTF-16 unit of
+    // source (the text it animates) while it runs; the renderer then draws the
+    // laid-out characters one by one, matching them to source in order.
+    // Without looks (empty), the runs are drawn whole.
+    void SetCharacterLooks(std::u16string source, std::vector<CharacterLook> looks);
+    void ClearCharacterLooks();
+    const std::u16string& CharacterLookSource() const { return lookSource_; }
+    const std::vector<CharacterLook>& CharacterLooks() const { return looks_; }
+
     // The characters' styled spans, tags removed (for tests and tools).
     struct Span {
         std::u32string text;
@@ -110,6 +128,9 @@ private:
     bool richText_ = true;
     HorizontalWrapMode hOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode vOverflow_ = VerticalWrapMode::Truncate;
+
+    std::u16string lookSource_;
+    std::vector<CharacterLook> looks_;
 
     mutable TextLayout cache_;
     mutable bool cacheValid_ = false;

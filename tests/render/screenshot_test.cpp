@@ -168,10 +168,20 @@ TEST_F(CanvasShot, CaptionCharactersDrawWithTheirOwnAlphaAndScale) {
     EXPECT_GT(chars[0]->color.r, 0.9f);              // the tag's colour kept
     EXPECT_LT(chars[1]->color.a, 1.0f);
     EXPECT_GT(chars[1]->transform.PixelScale(), 1.0f);  // still shrinking from its start scale
+    auto texts = [] {
+        std::vector<std::string> out;
+        for (const DrawItem& item : Graphics::LastFrame().Items())
+            if (item.kind == DrawKind::Text) out.push_back(item.text.text);
+        return out;
+    };
     h.Step(30);
-    int drawn = 0;
-    for (const DrawItem& item : Graphics::LastFrame().Items()) drawn += item.kind == DrawKind::Text;
-    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"ク", "リ", "ア"}));
+    // Switched off half way: the text is drawn whole again, in its runs.
+    anim->Play();
+    h.Step(3);
+    anim->SetEnabled(false);
+    h.Step();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"ク", "リア"}));
 }
 
 }  // namespace RenderTest

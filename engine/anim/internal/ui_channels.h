@@ -4,8 +4,10 @@
 // has no such UI component.
 
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
+#include "engine/ui/text.h"
 
 namespace Engine {
 class GameObject;
@@ -18,5 +20,7 @@ bool WriteGraphicColor(GameObject* object, const Color& color);
 bool ReadCanvasGroupAlpha(GameObject* object, float& out);
 bool WriteCanvasGroupAlpha(GameObject* object, float alpha);
 bool ReadUiText(GameObject* object, std::string& out);    // the text of the UI text on the object
+// The per-character looks of the UI text on the object; null clears them.
+bool WriteUiTextLooks(GameObject* object, const std::u16string& source, const std::vector<CharacterLook>* looks);
 
 }  // namespace Engine::Detail

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/sprite.h"
+#include "engine/resources/sprite.h"
 
 namespace Engine::Detail {
 
