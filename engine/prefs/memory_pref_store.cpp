@@ -21,7 +21,11 @@ public:
         if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
     }
     void DeleteAll() override { entries_.clear(); }
-    bool Flush() override { return true; }
+    bool Flush() override {
+        committed_ = entries_;
+        return true;
+    }
+    void Rollback() override { entries_ = committed_; }
 
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -43,6 +47,7 @@ private:
     }
 
     std::map<std::string, Value, std::less<>> entries_;
+    std::map<std::string, Value, std::less<>> committed_;  // as of the last flush
 };
 
 }  // namespace

@@ -6,8 +6,9 @@
 // key is absent or holds another kind. Floats keep their exact bits (-0, NaN
 // payloads, denormals). Keys and texts may hold any bytes, NUL included.
 //
-// Writes are visible to reads at once; Flush makes every write so far durable.
-// Main thread only: nothing here is locked.
+// Writes are visible to reads at once; Flush makes every write so far durable
+// and Rollback drops every write since the last flush that held. Main thread
+// only: nothing here is locked.
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +37,9 @@ public:
     // True once every write so far is on disk (always true in memory); false
     // when the commit failed, which is logged.
     virtual bool Flush() = 0;
+    // Undoes every write since the last flush that held, so reads answer what
+    // is durable again. Save transactions call it after a failed commit.
+    virtual void Rollback() = 0;
 };
 
 // ---------------------------------------------------------------------------

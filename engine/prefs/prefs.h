@@ -5,6 +5,8 @@
 // install a memory store (UseMemory). Installing a store closes the previous
 // one, committing its unflushed writes. Store() without anything installed
 // installs a memory store and logs a warning, so nothing is persisted then.
+// Store() answers through a front that holds back flushes while a save
+// transaction is open (pref_transaction.h).
 
 #include <filesystem>
 #include <memory>

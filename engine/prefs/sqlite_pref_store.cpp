@@ -202,6 +202,13 @@ public:
         return ok;
     }
 
+    void Rollback() override {
+        writeFailed_ = false;
+        if (sqlite3_get_autocommit(db_.get())) return;  // nothing open (a failed commit may have rolled back)
+        StepScope scope(rollback_.get());
+        if (sqlite3_step(rollback_.get()) != SQLITE_DONE) Report("rollback");
+    }
+
 private:
     static Outcome Failure(sqlite3* db, int rc, std::string& error) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -232,6 +239,7 @@ private:
             {&deleteAll_, "DELETE FROM prefs"},
             {&begin_, "BEGIN"},
             {&commit_, "COMMIT"},
+            {&rollback_, "ROLLBACK"},
         };
         for (const auto& row : table) {
             sqlite3_stmt* raw = nullptr;
@@ -285,7 +293,7 @@ private:
     }
 
     Db db_;  // declared first: closed after every statement is finalised
-    Stmt find_, has_, put_, delete_, deleteAll_, begin_, commit_;
+    Stmt find_, has_, put_, delete_, deleteAll_, begin_, commit_, rollback_;
     bool writeFailed_ = false;
 };
 

@@ -105,6 +105,28 @@ TEST_P(PrefStoreKinds, MissingOrOtherKindAnswersNeutralValue) {
     });
 }
 
+// A rollback drops what was written since the last flush that held (sets,
+// replacements and deletes alike) and keeps what that flush made durable.
+TEST_P(PrefStoreKinds, RollbackReturnsToTheLastFlush) {
+    ASSERT_TRUE(store);
+    store->SetInt("kept", 1);
+    store->SetString("replaced", "old");
+    store->SetInt("deleted", 3);
+    ASSERT_TRUE(store->Flush());
+    store->SetInt("new", 4);
+    store->SetString("replaced", "new");
+    store->DeleteKey("deleted");
+    store->Rollback();
+    CheckAndReopen([](Engine::PrefStore& s) {
+        EXPECT_EQ(s.GetInt("kept"), 1);
+        EXPECT_EQ(s.GetString("replaced"), "old");
+        EXPECT_EQ(s.GetInt("deleted"), 3);
+        EXPECT_FALSE(s.HasKey("new"));
+    });
+    store->Rollback();  // nothing pending: nothing changes
+    EXPECT_EQ(store->GetInt("kept"), 1);
+}
+
 TEST_P(PrefStoreKinds, DeleteKeyAndDeleteAll) {
     store->SetInt("a", 1);
     store->SetString("b", "x");

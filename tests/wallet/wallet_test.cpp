@@ -8,8 +8,11 @@
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Servers/CoinManager.h"
 #include "Client/Framework/Servers/GemManager.h"
+#include "engine/core/log.h"
+#include "engine/prefs/pref_transaction.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "tests/support/pref_store_wrappers.h"
 #include "tests/support/temp_dir.h"
 
 using Client::Framework::Core::PlayerPrefsEx;
@@ -17,38 +20,6 @@ using Client::Framework::Servers::CoinManager;
 using Client::Framework::Servers::GemManager;
 
 namespace {
-
-// A memory store that notes the order in which keys are written.
-class RecordingStore final : public Engine::PrefStore {
-public:
-    explicit RecordingStore(std::vector<std::string>* writes) : inner_(Engine::MakeMemoryPrefStore()), writes_(writes) {}
-    std::int32_t GetInt(std::string_view key) override { return inner_->GetInt(key); }
-    float GetFloat(std::string_view key) override { return inner_->GetFloat(key); }
-    std::string GetString(std::string_view key) override { return inner_->GetString(key); }
-    void SetInt(std::string_view key, std::int32_t value) override {
-        writes_->emplace_back(key);
-        inner_->SetInt(key, value);
-    }
-    void SetFloat(std::string_view key, float value) override {
-        writes_->emplace_back(key);
-        inner_->SetFloat(key, value);
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        writes_->emplace_back(key);
-        inner_->SetString(key, value);
-    }
-    bool HasKey(std::string_view key) override { return inner_->HasKey(key); }
-    void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
-    void DeleteAll() override { inner_->DeleteAll(); }
-    bool Flush() override {
-        writes_->emplace_back("flush");
-        return true;
-    }
-
-private:
-    std::unique_ptr<Engine::PrefStore> inner_;
-    std::vector<std::string>* writes_;
-};
 
 class Wallets : public ::testing::Test {
 protected:
@@ -66,13 +37,13 @@ protected:
     // The saved values (not the companions), in write order.
     std::vector<std::string> SavedValues() const {
         std::vector<std::string> out;
-        for (const auto& w : writes)
+        for (const auto& w : record->events)
             if (w.find('_') == std::string::npos) out.push_back(w);
         return out;
     }
 
     Engine::Testing::Harness h;
-    std::vector<std::string> writes;
+    std::shared_ptr<Testing::PrefStoreRecord> record = std::make_shared<Testing::PrefStoreRecord>();
     std::vector<int> heard;
     std::function<void(int)> listener = [this](int v) { heard.push_back(v); };
 };
@@ -152,12 +123,12 @@ TEST_F(Wallets, GemChangesTakeTheFreePoolFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writes.clear();
         heard.clear();
-        Engine::Prefs::Use(std::make_unique<RecordingStore>(&writes));
+        record = std::make_shared<Testing::PrefStoreRecord>();
+        Engine::Prefs::Use(std::make_unique<Testing::RecordingPrefStore>(record));
         PlayerPrefsEx::SetInt("FreeGems", c.free, true);
         PlayerPrefsEx::SetInt("Gems", c.paid, true);
-        writes.clear();
+        record->events.clear();
         GemManager* gems = Fresh<GemManager>();
         gems->onChangeValueFunction = listener;
         if (c.set) gems->Set(c.value, c.freeFlag);
@@ -165,7 +136,8 @@ TEST_F(Wallets, GemChangesTakeTheFreePoolFirst) {
         EXPECT_EQ(PlayerPrefsEx::GetInt("FreeGems", 12345), c.freeAfter);
         EXPECT_EQ(PlayerPrefsEx::GetInt("Gems", 12345), c.paidAfter);
         EXPECT_EQ(heard, std::vector<int>{c.freeAfter + c.paidAfter});
-        EXPECT_EQ(SavedValues(), (std::vector<std::string>{"FreeGems", "flush", "Gems", "flush"}));
+        // Both pools in one commit.
+        EXPECT_EQ(SavedValues(), (std::vector<std::string>{"FreeGems", "Gems", "flush"}));
     }
 }
 
@@ -189,6 +161,40 @@ TEST_F(Wallets, AFreshProcessReadsTheSavedGems) {
             EXPECT_EQ(PlayerPrefsEx::GetInt("FreeGems", 0), 5);
         }
     }
+}
+
+// A grant of both currencies in one save transaction whose commit fails:
+// the saved balances stay and both wallets read them back.
+TEST_F(Wallets, AFailedCommitLeavesTheSavedBalancesAndTheWalletsReadThemBack) {
+    Engine::Prefs::Use(std::make_unique<Testing::RecordingPrefStore>(record));
+    PlayerPrefsEx::SetInt("Coins", 50, true);
+    PlayerPrefsEx::SetInt("Gems", 7, true);
+    PlayerPrefsEx::SetInt("FreeGems", 3, true);
+    CoinManager* coins = Fresh<CoinManager>();
+    coins->Initialize("com.tolvane.word");
+    coins->SetChangeFunction(listener);
+    GemManager* gems = Fresh<GemManager>();
+    std::vector<int> gemsHeard;
+    gems->onChangeValueFunction = [&](int v) { gemsHeard.push_back(v); };
+
+    record->failCommits = true;
+    {
+        Engine::LogCapture quiet;
+        Engine::PrefTransaction tx;
+        coins->Add(20);
+        gems->Add(5, true);
+        EXPECT_FALSE(tx.Commit());
+        gems->Add(-4, false);  // a change of its own fails the same way
+    }
+    EXPECT_EQ(coins->Coins(), 50);
+    EXPECT_EQ(gems->Gems(), 10);
+    // Every failed commit reloads both wallets.
+    EXPECT_EQ(heard, (std::vector<int>{70, 50, 50}));
+    EXPECT_EQ(gemsHeard, (std::vector<int>{15, 10, 10}));
+    record->failCommits = false;
+    EXPECT_EQ(PlayerPrefsEx::GetInt("Coins", 0), 50);
+    EXPECT_EQ(PlayerPrefsEx::GetInt("FreeGems", 0), 3);
+    EXPECT_EQ(PlayerPrefsEx::GetInt("Gems", 0), 7);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void CoinManager::Initialize(const std::string& bundleId_) {
     if (initialized) return;
     bundleId = bundleId_;
     SetCoins(PlayerPrefsEx::GetInt("Coins", 0));
+    reloadHook = Engine::PrefReloadHook([this] { SetCoins(PlayerPrefsEx::GetInt("Coins", 0)); });
     initialized = true;
 }
 
@@ -22,6 +23,7 @@ void CoinManager::SetCoins(int value) {
 void CoinManager::Set(int value, bool /*updateServer*/) {
     if (!initialized) return;
     SetCoins(value);
+    Engine::PrefTransaction tx;
     PlayerPrefsEx::SetInt("Coins", value, true);
 }
 

@@ -2,8 +2,10 @@
 // The coin wallet: one balance kept in the save store under "Coins".
 //
 // Nothing changes before Initialize (the start-up sequence calls it): Set and
-// Add are ignored and Coins reads 0. Every change is saved and flushed at
-// once and told to the one listener. The balance has no lower bound (a spend
+// Add are ignored and Coins reads 0. Every change is told to the one listener
+// and saved in a save transaction of its own (or the enclosing one); when
+// that commit fails, the balance is read again from the store and the
+// listener hears it. The balance has no lower bound (a spend
 // larger than the balance leaves it negative; spenders check first); a change
 // beyond the range of int stops at its end.
 
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "Client/Framework/Core/Singletons.h"
+#include "engine/prefs/pref_transaction.h"
 
 namespace Client::Framework::Servers {
 
@@ -26,6 +29,7 @@ public:
     void Initialize(const std::string& bundleId);
 
     int Coins() const { return _coins; }
+    bool IsInitialized() const { return initialized; }
     // Replaces the listener; an empty function silences it.
     void SetChangeFunction(std::function<void(int)> func) { onChangeValueFunction = std::move(func); }
 
@@ -42,6 +46,7 @@ private:
     void SetCoins(int value);
 
     std::function<void(int)> onChangeValueFunction = [](int) {};
+    Engine::PrefReloadHook reloadHook;
     int _coins = 0;
     bool initialized = false;
     int compenationValue = 0;

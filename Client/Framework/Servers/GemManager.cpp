@@ -10,9 +10,21 @@ using Core::PlayerPrefsEx;
 void GemManager::Initialize(const std::string& bundleId_) {
     if (initialized) return;
     bundleId = bundleId_;
+    Load();
+    reloadHook = Engine::PrefReloadHook([this] {
+        Load();
+        TellListener();
+    });
+    initialized = true;
+}
+
+void GemManager::Load() {
     _gems = PlayerPrefsEx::GetInt("Gems", 0);
     _freeGems = PlayerPrefsEx::GetInt("FreeGems", 0);
-    initialized = true;
+}
+
+void GemManager::TellListener() {
+    if (onChangeValueFunction) onChangeValueFunction(Detail::AddBalance(_gems, _freeGems));
 }
 
 int GemManager::Gems() {
@@ -41,12 +53,13 @@ void GemManager::Add(int value, bool freeGems, bool updateServer) {
 
 void GemManager::_Set(int gemsSum, int freeGemsSum, bool /*updateServer*/) {
     Initialize(bundleId);
-    // The free pool is written first.
     _freeGems = freeGemsSum;
-    PlayerPrefsEx::SetInt("FreeGems", _freeGems, true);
     _gems = gemsSum;
+    Engine::PrefTransaction tx;
+    // The free pool is written first.
+    PlayerPrefsEx::SetInt("FreeGems", _freeGems, true);
     PlayerPrefsEx::SetInt("Gems", _gems, true);
-    if (onChangeValueFunction) onChangeValueFunction(Detail::AddBalance(_gems, _freeGems));
+    if (tx.Commit()) TellListener();  // otherwise the reload has told it what was read back
 }
 
 }  // namespace Client::Framework::Servers

@@ -6,13 +6,16 @@
 // the bundle id it holds (none unless Initialize was called first). A gain
 // goes to the pool named by the flag; a spend takes the free pool first and
 // the rest from the paid pool, which may fall below 0. Every change writes
-// "FreeGems" then "Gems", each flushed, then tells the listener the new sum.
-// A change beyond the range of int stops at its end.
+// "FreeGems" then "Gems" in one save transaction, then tells the listener the
+// new sum. When that commit fails (or a later one of an enclosing
+// transaction), both pools are read again from the store and the listener
+// hears the sum read. A change beyond the range of int stops at its end.
 
 #include <functional>
 #include <string>
 
 #include "Client/Framework/Core/Singletons.h"
+#include "engine/prefs/pref_transaction.h"
 
 namespace Client::Framework::Servers {
 
@@ -38,6 +41,10 @@ public:
     void _Set(int gemsSum, int freeGemsSum, bool updateServer);
 
 private:
+    void Load();
+    void TellListener();
+
+    Engine::PrefReloadHook reloadHook;
     int _gems = 0;
     int _freeGems = 0;
     bool initialized = false;
