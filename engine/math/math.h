@@ -1,6 +1,7 @@
 #pragma once
 // All of the engine's maths in one include.
 
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/mathf.h"
 #include "engine/math/matrix4x4.h"

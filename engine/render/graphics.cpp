@@ -52,7 +52,7 @@ void RenderService::OnPhase(FramePhase phase) {
     switch (phase) {
         case FramePhase::Render:
             frame_.Reset(Screen::Width(), Screen::Height(), Background());
-            Detail::CollectSprites(frame_);
+            Detail::CollectCameras(frame_);
             Detail::CollectCanvases(frame_);
             break;
         case FramePhase::Present:

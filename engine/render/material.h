@@ -2,10 +2,11 @@
 // Materials as data: a shader name, a colour, a main texture and a bag of
 // named floats, ints, keywords and override tags, with a render queue.
 //
-// Nothing here draws 3D; game code sets and reads these values (see-through
-// scenery switches a material to transparent blending and back). Renderers
-// share materials through shared_ptr; Renderer::Material() gives a renderer
-// its own copy on first use.
+// The mesh pass draws with the colour (alpha included) and nothing else;
+// the rest is data that game code sets and reads (see-through scenery
+// switches a material to transparent blending and back). Renderers share
+// materials through shared_ptr; Renderer::GetMaterial() gives a renderer its
+// own copy on first use.
 
 #include <map>
 #include <memory>

@@ -1,6 +1,35 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+
 namespace Engine {
+
+namespace {
+
+// The world box around local points placed by m; a zero-sized box at m's
+// origin when there are none.
+template <class Points>
+Engine::Bounds WorldBox(const Matrix4x4& m, const Points& points) {
+    Engine::Bounds box{m.GetPosition(), {}};
+    bool first = true;
+    for (const Vector3& p : points) {
+        const Vector3 w = m.MultiplyPoint3x4(p);
+        if (first) box = {w, {}};
+        else box.Encapsulate(w);
+        first = false;
+    }
+    return box;
+}
+
+Engine::Bounds MeshBox(const Transform* t, const Mesh* mesh) {
+    static const std::vector<Vector3> kNone;
+    return WorldBox(t->LocalToWorldMatrix(), mesh ? mesh->vertices : kNone);
+}
+
+}  // namespace
+
+// ---- Renderer -------------------------------------------------------------------
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) materials_.push_back(std::move(m));
@@ -16,6 +45,64 @@ Material* Renderer::GetMaterial() {
         ownsFirst_ = true;
     }
     return materials_[0].get();
+}
+
+Engine::Bounds Renderer::Bounds() const { return {GetTransform()->Position(), {}}; }
+
+Engine::Bounds SpriteRenderer::Bounds() const {
+    if (!sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0) return Renderer::Bounds();
+    const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
+    const float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+    const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
+    const Vector3 corners[4] = {{x0, y0, 0}, {x0 + w, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}};
+    return WorldBox(GetTransform()->LocalToWorldMatrix(), corners);
+}
+
+Engine::Bounds MeshRenderer::Bounds() const {
+    const auto* filter = GetGameObject()->GetComponent<MeshFilter>();
+    return MeshBox(GetTransform(), filter ? filter->sharedMesh.get() : nullptr);
+}
+
+Engine::Bounds SkinnedMeshRenderer::Bounds() const { return MeshBox(GetTransform(), sharedMesh.get()); }
+
+// ---- Primitive meshes -------------------------------------------------------------
+
+std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Box";
+    const Vector3 h = size * 0.5f;
+    // Each face: its outward normal n and two edge directions with
+    // Cross(u, v) == n, so the corners n-u-v, n+u-v, n+u+v, n-u+v run
+    // clockwise seen from outside.
+    struct Face {
+        Vector3 n, u, v;
+    };
+    static const Face kFaces[6] = {
+        {Vector3::Back(), Vector3::Up(), Vector3::Right()},    {Vector3::Forward(), Vector3::Right(), Vector3::Up()},
+        {Vector3::Up(), Vector3::Forward(), Vector3::Right()}, {Vector3::Down(), Vector3::Right(), Vector3::Forward()},
+        {Vector3::Right(), Vector3::Up(), Vector3::Forward()}, {Vector3::Left(), Vector3::Forward(), Vector3::Up()},
+    };
+    for (const Face& f : kFaces) {
+        const int base = static_cast<int>(mesh->vertices.size());
+        static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : kCorners) mesh->vertices.push_back(Vector3::Scale(f.n + f.u * c[0] + f.v * c[1], h));
+        for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(base + i);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Cube(float size) {
+    auto mesh = Box({size, size, size});
+    mesh->name = "Cube";
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Quad() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Quad";
+    mesh->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    return mesh;
 }
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
-// Renderers as data: what an object shows, with which materials, in which
-// sorting order. Only SpriteRenderer draws (through the cameras, under the
-// canvases); mesh renderers hold their settings for game code and tests.
+// Renderers: what an object shows, with which materials, in which sorting
+// order. Cameras draw them under the canvases: SpriteRenderer as textured
+// quads, MeshRenderer (with the MeshFilter beside it) through the mesh pass
+// (mesh_pass.h). SkinnedMeshRenderer only holds its settings.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
@@ -48,6 +50,11 @@ public:
 
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
+    // The world-space box around what the renderer shows, whether or not it
+    // is active or enabled: a zero-sized box at the object's position when it
+    // shows nothing.
+    virtual Engine::Bounds Bounds() const;
+
 private:
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsFirst_ = false;
@@ -64,13 +71,25 @@ public:
     Engine::Color color = Engine::Color::White;
     bool flipX = false;
     bool flipY = false;
+
+    Engine::Bounds Bounds() const override;   // the sprite's rectangle in the object's plane
 };
 
 // ---- Meshes -------------------------------------------------------------------
+// Triangles over local vertices, three indices each. A triangle's front is
+// the side from which its corners run clockwise; the mesh pass draws fronts
+// only, so closed meshes list their faces clockwise seen from outside.
 struct Mesh {
     std::string name;
     std::vector<Vector3> vertices;
     std::vector<int> triangles;
+
+    // Centred on the origin. A box's faces have four corners of their own
+    // (24 vertices, 12 triangles); the quad is 1 x 1 in the xy plane, facing
+    // -z (towards a camera that looks along +z).
+    static std::shared_ptr<Mesh> Cube(float size = 1);
+    static std::shared_ptr<Mesh> Box(Vector3 size);
+    static std::shared_ptr<Mesh> Quad();
 };
 
 class MeshFilter : public Component {
@@ -80,8 +99,12 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 };
 
+// Draws the sharedMesh of the MeshFilter on its object.
 class MeshRenderer : public Renderer {
     ENGINE_COMPONENT(MeshRenderer, "Engine.MeshRenderer")
+
+public:
+    Engine::Bounds Bounds() const override;
 };
 
 class SkinnedMeshRenderer : public Renderer {
@@ -91,6 +114,8 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
+
+    Engine::Bounds Bounds() const override;   // the mesh as placed by the object's own transform
 };
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-// 2D sprite renderers into the draw list through the cameras.
+// The cameras into the draw list: each camera's meshes, then its 2D sprites.
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -43,7 +43,7 @@ void AddSprite(DrawList& list, const Camera& camera, const SpriteRenderer& r) {
 
 }  // namespace
 
-void CollectSprites(DrawList& list) {
+void CollectCameras(DrawList& list) {
     const std::vector<Camera*> cameras = Camera::AllCameras();
     if (cameras.empty()) return;
     std::vector<SpriteRenderer*> sprites;
@@ -51,8 +51,9 @@ void CollectSprites(DrawList& list) {
         auto* r = dynamic_cast<SpriteRenderer*>(c);
         if (r && r->IsActiveAndEnabled() && r->sprite && r->sprite->texture) sprites.push_back(r);
     }
-    if (sprites.empty()) return;
+    const std::vector<DrawnMesh> meshes = DrawnMeshes();
     for (const Camera* camera : cameras) {
+        DrawMeshes(list, *camera, meshes);
         std::vector<Candidate> visible;
         const Vector3 eye = camera->GetTransform()->Position();
         const Vector3 forward = camera->GetTransform()->Forward();

@@ -1,14 +1,32 @@
 #pragma once
 // The render service's fillers for one frame.
 
+#include <vector>
+
 #include "engine/render/draw_list.h"
+
+namespace Engine {
+class Camera;
+class MeshRenderer;
+struct Mesh;
+}  // namespace Engine
 
 namespace Engine::Detail {
 
-// Every visible SpriteRenderer through each camera (increasing depth), by
-// sorting layer, then sorting order, then distance (farther first).
-void CollectSprites(DrawList& list);
+// Every camera in increasing depth: its meshes as one item (the mesh pass),
+// then its visible SpriteRenderers by sorting layer, then sorting order, then
+// distance (farther first).
+void CollectCameras(DrawList& list);
 // Every canvas, in sorting order.
 void CollectCanvases(DrawList& list);
+
+// ---- The mesh pass's parts (mesh_draw.cpp) -----------------------------------
+struct DrawnMesh {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+};
+// Every active, enabled mesh renderer with a mesh to show, gathered once a frame.
+std::vector<DrawnMesh> DrawnMeshes();
+void DrawMeshes(DrawList& list, const Camera& camera, const std::vector<DrawnMesh>& meshes);
 
 }  // namespace Engine::Detail
