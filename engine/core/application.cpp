@@ -28,6 +28,40 @@ bool HasResources(const std::filesystem::path& dir) {
 }
 }  // namespace
 
+namespace {
+struct LanguageName {
+    SystemLanguage language;
+    std::string_view name;
+};
+constexpr LanguageName kLanguageNames[] = {
+    {SystemLanguage::Unknown, "Unknown"},
+    {SystemLanguage::English, "English"},
+    {SystemLanguage::Japanese, "Japanese"},
+    {SystemLanguage::Korean, "Korean"},
+    {SystemLanguage::Chinese, "Chinese"},
+    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
+    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
+    {SystemLanguage::French, "French"},
+    {SystemLanguage::German, "German"},
+    {SystemLanguage::Spanish, "Spanish"},
+    {SystemLanguage::Italian, "Italian"},
+    {SystemLanguage::Portuguese, "Portuguese"},
+    {SystemLanguage::Russian, "Russian"},
+};
+}  // namespace
+
+std::string_view ToString(SystemLanguage language) {
+    for (const auto& entry : kLanguageNames)
+        if (entry.language == language) return entry.name;
+    return "Unknown";
+}
+
+std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name) {
+    for (const auto& entry : kLanguageNames)
+        if (entry.name == name) return entry.language;
+    return std::nullopt;
+}
+
 std::string Application::Version() { return KANAGRID_VERSION; }
 
 SystemLanguage Application::LanguageFromLocale(const std::string& locale) {

@@ -3,11 +3,23 @@
 // desktop.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
-enum class SystemLanguage { Unknown, English, Japanese, Korean, ChineseSimplified, ChineseTraditional, French, German, Spanish, Italian, Portuguese, Russian };
+// Chinese is the generic setting (script not said); the device language is
+// never Chinese, always one of the two scripts.
+enum class SystemLanguage {
+    Unknown, English, Japanese, Korean, Chinese, ChineseSimplified, ChineseTraditional,
+    French, German, Spanish, Italian, Portuguese, Russian,
+};
+
+// The member's name ("Japanese", "ChineseSimplified", "Unknown").
+std::string_view ToString(SystemLanguage language);
+// The member named exactly so (case counts); nothing for any other text.
+std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name);
 
 class Application {
 public:

@@ -35,6 +35,17 @@ TEST(Application, LanguageFromTheLocaleName) {
     EXPECT_EQ(Application::LanguageFromLocale("C"), SystemLanguage::Unknown);
 }
 
+TEST(Application, LanguageNamesRoundTripAndParseOnlyTheExactName) {
+    using Engine::SystemLanguage;
+    for (int i = static_cast<int>(SystemLanguage::Unknown); i <= static_cast<int>(SystemLanguage::Russian); ++i) {
+        const auto language = static_cast<SystemLanguage>(i);
+        EXPECT_EQ(Engine::ParseSystemLanguage(Engine::ToString(language)), language) << i;
+    }
+    EXPECT_EQ(Engine::ToString(SystemLanguage::ChineseSimplified), "ChineseSimplified");
+    for (const char* text : {"korean", "KOREAN", " Korean", "Korean ", "", "ko", "Klingon"})
+        EXPECT_FALSE(Engine::ParseSystemLanguage(text).has_value()) << text;
+}
+
 TEST(Application, OpenUrlRefusesWhatIsNotAWebOrMailAddress) {
     EXPECT_FALSE(Engine::Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Engine::Application::OpenURL("; rm -rf /"));
