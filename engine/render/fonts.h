@@ -1,10 +1,15 @@
 #pragma once
-// The game's font: one Japanese face found through fontconfig (the first
-// sans-serif face for Japanese that holds the kana), measured and rendered
-// with SDL_ttf. Sizes are pixels. No window is needed.
+// The game's font: one face at a time, found through fontconfig and
+// measured and rendered with SDL_ttf. Sizes are pixels. No window is needed.
 //
-// When no such face exists, the error is logged once, widths and heights
-// are 0 and nothing is rendered. Main thread only.
+// The face follows the text language (SetLanguage): fontconfig's sans-serif
+// faces for ja, ko, zh-cn or zh-tw are tried in its order, and the first that
+// holds the kana and a sample of that language's own characters is taken
+// (with its index inside a collection file). Japanese, and every language
+// without a face of its own, uses the Japanese face; so does a language whose
+// face is missing, with one log line. When not even a Japanese face with the
+// kana exists, the error is logged once, widths and heights are 0 and
+// nothing is rendered. Main thread only.
 
 #include <cstddef>
 #include <filesystem>
@@ -13,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/text_style.h"
 #include "engine/resources/sprite.h"
@@ -38,8 +44,14 @@ public:
     // ---- The face ---------------------------------------------------------
     // Found on first use; an empty path when there is none.
     static const std::filesystem::path& FontPath();
-    // Uses this file instead (empty: search again). Clears the caches.
-    static void SetFontPath(const std::filesystem::path& file);
+    static int FontIndex();   // the face's index inside its file (0 for a single-face file)
+    // Uses this file's face instead (empty: search again). Clears the caches.
+    static void SetFontPath(const std::filesystem::path& file, int index = 0);
+    // Picks the face for the language (Japanese at first). A change of face
+    // clears the caches and, when this face's metrics are the UI's, tells
+    // the UI to lay its texts out again.
+    static void SetLanguage(SystemLanguage language);
+    static SystemLanguage Language();
     static bool Available() { return !FontPath().empty(); }
     // Whether the face holds every character of the UTF-8 text.
     static bool HasGlyphs(std::string_view utf8);

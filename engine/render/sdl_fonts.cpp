@@ -17,29 +17,63 @@ namespace Engine {
 
 namespace {
 
-// Characters a face must hold to be taken: hiragana, katakana, the long mark.
+// Characters every face must hold to be taken: hiragana, katakana, the long mark.
 constexpr char32_t kKanaProbe[] = {U'あ', U'ん', U'ア', U'ン', U'ー', U'ゃ'};
 constexpr std::size_t kCacheEntries = 2048;
 constexpr std::size_t kCacheBytes = 64u << 20;
 
-std::filesystem::path FindJapaneseFace() {
-    std::filesystem::path found;
+// The faces there are: fontconfig's language and a sample of characters of
+// that language's own (hangul; simplified and traditional forms that a
+// Japanese face may lack).
+enum class Script { Japanese, Korean, Simplified, Traditional };
+struct ScriptFace {
+    const char* pattern;
+    std::u32string_view sample;
+};
+constexpr ScriptFace kScriptFaces[] = {
+    {"sans-serif:lang=ja", U"漢字"},
+    {"sans-serif:lang=ko", U"한국어가나다"},
+    {"sans-serif:lang=zh-cn", U"简体中文这说们"},
+    {"sans-serif:lang=zh-tw", U"繁體中文這說們"},
+};
+
+Script ScriptOf(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::Korean: return Script::Korean;
+        case SystemLanguage::Chinese:
+        case SystemLanguage::ChineseSimplified: return Script::Simplified;
+        case SystemLanguage::ChineseTraditional: return Script::Traditional;
+        default: return Script::Japanese;
+    }
+}
+
+struct FaceFile {
+    std::filesystem::path path;   // empty: none
+    int index = 0;
+};
+
+FaceFile FindFace(Script script) {
+    const ScriptFace& want = kScriptFaces[static_cast<int>(script)];
+    FaceFile found;
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=ja"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(want.pattern));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
-    for (int i = 0; set && i < set->nfont && found.empty(); ++i) {
+    for (int i = 0; set && i < set->nfont && found.path.empty(); ++i) {
         FcPattern* font = set->fonts[i];
         FcChar8* file = nullptr;
         FcCharSet* chars = nullptr;
+        int index = 0;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
         if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) continue;
+        if (FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
         bool all = true;
         for (char32_t c : kKanaProbe) all = all && FcCharSetHasChar(chars, static_cast<FcChar32>(c));
-        if (all) found = reinterpret_cast<const char*>(file);
+        for (char32_t c : want.sample) all = all && FcCharSetHasChar(chars, static_cast<FcChar32>(c));
+        if (all) found = {reinterpret_cast<const char*>(file), index};
     }
     if (set) FcFontSetDestroy(set);
     FcPatternDestroy(pattern);
@@ -56,7 +90,9 @@ struct CachedLine {
 struct FontState {
     bool searched = false;
     bool ttfReady = false;
+    SystemLanguage language = SystemLanguage::Japanese;
     std::filesystem::path path;
+    int faceIndex = 0;                                 // the face inside its file
     std::map<std::pair<int, int>, TTF_Font*> faces;   // (size, style)
     std::list<CachedLine> lru;                         // most recent first
     std::unordered_map<std::string, std::list<CachedLine>::iterator> index;
@@ -99,7 +135,7 @@ TTF_Font* Face(int pixelSize, FontStyle style) {
     }
     const auto key = std::make_pair(pixelSize, TtfStyle(style));
     if (auto it = s.faces.find(key); it != s.faces.end()) return it->second;
-    TTF_Font* face = TTF_OpenFont(s.path.c_str(), pixelSize);
+    TTF_Font* face = TTF_OpenFontIndex(s.path.c_str(), pixelSize, s.faceIndex);
     if (!face) {
         Log::Error(fmt::format("Fonts: can't open {}: {}", s.path.string(), TTF_GetError()));
         return nullptr;
@@ -151,22 +187,68 @@ void WrapParagraph(TTF_Font* face, std::string_view text, float width, std::vect
 
 }  // namespace
 
+namespace {
+class FaceMetrics final : public FontMetrics {
+public:
+    float Advance(const std::string&, int size, FontStyle style, char32_t c) const override { return Fonts::Advance(c, size, style); }
+    float LineHeight(const std::string&, int size, FontStyle) const override { return Fonts::LineHeight(size); }
+    float Ascent(const std::string&, int size, FontStyle) const override { return Fonts::Ascent(size); }
+};
+
+// The face for the language: its own, else the Japanese one.
+FaceFile ResolveFace(SystemLanguage language) {
+    const Script script = ScriptOf(language);
+    if (script != Script::Japanese) {
+        FaceFile own = FindFace(script);
+        if (!own.path.empty()) return own;
+        Log::Warning(fmt::format("Fonts: no face for {} was found; using the Japanese face (install fonts-noto-cjk)",
+                                 ToString(language)));
+    }
+    FaceFile japanese = FindFace(Script::Japanese);
+    if (japanese.path.empty()) Log::Error("Fonts: no Japanese font with kana was found (install fonts-ipaexfont-gothic)");
+    return japanese;
+}
+
+void UseFace(FaceFile face) {
+    auto& s = S();
+    s.searched = true;
+    if (face.path == s.path && face.index == s.faceIndex) return;
+    s.CloseFaces();
+    s.path = std::move(face.path);
+    s.faceIndex = face.index;
+    // Texts laid out with the old face's metrics must measure again.
+    if (dynamic_cast<const FaceMetrics*>(&FontMetrics::Current())) FontMetrics::SetCurrent(Fonts::Metrics());
+}
+}  // namespace
+
 const std::filesystem::path& Fonts::FontPath() {
     auto& s = S();
-    if (!s.searched) {
-        s.searched = true;
-        s.path = FindJapaneseFace();
-        if (s.path.empty()) Log::Error("Fonts: no Japanese font with kana was found (install fonts-ipaexfont-gothic)");
-    }
+    if (!s.searched) UseFace(ResolveFace(s.language));
     return s.path;
 }
 
-void Fonts::SetFontPath(const std::filesystem::path& file) {
+int Fonts::FontIndex() {
+    FontPath();
+    return S().faceIndex;
+}
+
+void Fonts::SetFontPath(const std::filesystem::path& file, int index) {
     auto& s = S();
     s.CloseFaces();
     s.path = file;
+    s.faceIndex = file.empty() ? 0 : index;
     s.searched = !file.empty();
 }
+
+void Fonts::SetLanguage(SystemLanguage language) {
+    auto& s = S();
+    // The same script keeps the face without asking fontconfig again.
+    const bool sameFace = s.searched && ScriptOf(language) == ScriptOf(s.language);
+    s.language = language;
+    if (!sameFace) UseFace(ResolveFace(language));
+}
+
+SystemLanguage Fonts::Language() { return S().language; }
 
 bool Fonts::HasGlyphs(std::string_view utf8) {
     TTF_Font* face = Face(16, FontStyle::Normal);
@@ -268,15 +350,6 @@ std::shared_ptr<const Texture> Fonts::RenderLine(std::string_view utf8, int pixe
     }
     return texture;
 }
-
-namespace {
-class FaceMetrics final : public FontMetrics {
-public:
-    float Advance(const std::string&, int size, FontStyle style, char32_t c) const override { return Fonts::Advance(c, size, style); }
-    float LineHeight(const std::string&, int size, FontStyle) const override { return Fonts::LineHeight(size); }
-    float Ascent(const std::string&, int size, FontStyle) const override { return Fonts::Ascent(size); }
-};
-}  // namespace
 
 std::shared_ptr<const FontMetrics> Fonts::Metrics() { return std::make_shared<FaceMetrics>(); }
 

@@ -2,6 +2,7 @@
 
 #include "Client/Framework/Dao/RootMaster.h"
 #include "Client/Framework/Dao/TextMaster.h"
+#include "Client/Framework/Localizations/LocalizationMaster.h"
 
 namespace Client::Framework::Dao {
 
@@ -33,6 +34,7 @@ MasterRegistry::Factory MasterRegistry::Find(const std::string& fullName) {
 void MasterRegistry::RegisterFrameworkMasters() {
     Register<Master::RootMaster>();
     Register<Master::TextMaster>();
+    Register<Client::Game::Model::Master::LocalizationMaster>();
 }
 
 }  // namespace Client::Framework::Dao

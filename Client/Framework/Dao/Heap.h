@@ -36,7 +36,8 @@ public:
     static void Add(const std::string& fullName, Factory factory);
     static Factory Find(const std::string& fullName);
     static bool Has(const std::string& fullName) { return Find(fullName) != nullptr; }
-    // Registers the framework's own tables (RootMaster, TextMaster).
+    // Registers the tables the framework reads itself (RootMaster, TextMaster,
+    // LocalizationMaster).
     static void RegisterFrameworkMasters();
 };
 
