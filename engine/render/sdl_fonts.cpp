@@ -213,11 +213,14 @@ void UseFace(FaceFile face) {
     auto& s = S();
     s.searched = true;
     if (face.path == s.path && face.index == s.faceIndex) return;
+    const bool hadFace = !s.path.empty();
     s.CloseFaces();
     s.path = std::move(face.path);
     s.faceIndex = face.index;
-    // Texts laid out with the old face's metrics must measure again.
-    if (dynamic_cast<const FaceMetrics*>(&FontMetrics::Current())) FontMetrics::SetCurrent(Fonts::Metrics());
+    // Texts laid out with the old face's metrics must measure again. The
+    // first search may run inside a measurement: nothing was measured before
+    // it, and the metrics object in use must stay.
+    if (hadFace && dynamic_cast<const FaceMetrics*>(&FontMetrics::Current())) FontMetrics::SetCurrent(Fonts::Metrics());
 }
 }  // namespace
 
