@@ -32,9 +32,13 @@ std::string Grouped(std::string_view digits) {
 std::string Compose(bool negative, std::string whole, const std::string& decimals, bool group) {
     const bool zero = whole.find_first_not_of('0') == std::string::npos &&
                       decimals.find_first_not_of('0') == std::string::npos;
-    std::string out = negative && !zero ? "-" : "";
+    std::string out;
+    if (negative && !zero) out += '-';
     out += group ? Grouped(whole) : whole;
-    if (!decimals.empty()) out += "." + decimals;
+    if (!decimals.empty()) {
+        out += '.';
+        out += decimals;
+    }
     return out;
 }
 
@@ -104,7 +108,8 @@ std::string Formatted(const FormatArg& arg, std::string_view format) {
         if (number->kind == 'D') {
             const auto width = static_cast<std::size_t>(std::max(number->precision, 0));
             if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-            return (i->negative ? "-" : "") + digits;
+            if (i->negative) digits.insert(digits.begin(), '-');
+            return digits;
         }
         return Compose(i->negative, digits, std::string(static_cast<std::size_t>(decimals), '0'), number->kind == 'N');
     }
@@ -192,7 +197,11 @@ void LogKept(std::string_view what, std::string_view piece, std::string_view tex
 
 std::string CompositeFormat::ToText(const FormatArg& arg) {
     const FormatArg::Value& v = arg.value();
-    if (const auto* i = std::get_if<FormatArg::Integer>(&v)) return (i->negative ? "-" : "") + std::to_string(i->magnitude);
+    if (const auto* i = std::get_if<FormatArg::Integer>(&v)) {
+        std::string digits = std::to_string(i->magnitude);
+        if (i->negative) digits.insert(digits.begin(), '-');
+        return digits;
+    }
     if (const auto* r = std::get_if<FormatArg::Real>(&v)) return RealText(*r);
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     return std::get<bool>(v) ? "True" : "False";
