@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <list>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -52,19 +53,47 @@ struct FaceFile {
     int index = 0;
 };
 
-FaceFile FindFace(Script script) {
-    const ScriptFace& want = kScriptFaces[static_cast<int>(script)];
-    FaceFile found;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return found;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(want.pattern));
+// The pattern after fontconfig's rules; the caller destroys it.
+FcPattern* Substituted(FcConfig* config, const char* name) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    if (!pattern) return nullptr;
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
+std::set<std::string> Families(FcPattern* pattern) {
+    std::set<std::string> out;
+    FcChar8* family = nullptr;
+    for (int i = 0; pattern && FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        out.insert(reinterpret_cast<const char*>(family));
+    return out;
+}
+
+FaceFile FindFace(Script script) {
+    const ScriptFace& want = kScriptFaces[static_cast<int>(script)];
+    FaceFile found, first;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return found;
+    FcPattern* pattern = Substituted(config, want.pattern);
+    // Fontconfig also applies its rules for the desktop's own language, so a
+    // Japanese desktop gets its Japanese face first for Korean too, and
+    // strong rules for Chinese can win over Japanese. A language's own faces
+    // are the families its rules add that no other of the four adds: the
+    // first of them that passes is taken, else the first face that passes.
+    std::set<std::string> own = Families(pattern);
+    for (const ScriptFace& other : kScriptFaces) {
+        if (&other == &want) continue;
+        FcPattern* otherPattern = Substituted(config, other.pattern);
+        for (const std::string& family : Families(otherPattern)) own.erase(family);
+        if (otherPattern) FcPatternDestroy(otherPattern);
+    }
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    FcFontSet* set = pattern ? FcFontSort(config, pattern, FcFalse, nullptr, &result) : nullptr;
     for (int i = 0; set && i < set->nfont && found.path.empty(); ++i) {
         FcPattern* font = set->fonts[i];
         FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
         FcCharSet* chars = nullptr;
         int index = 0;
         if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
@@ -73,12 +102,17 @@ FaceFile FindFace(Script script) {
         bool all = true;
         for (char32_t c : kKanaProbe) all = all && FcCharSetHasChar(chars, static_cast<FcChar32>(c));
         for (char32_t c : want.sample) all = all && FcCharSetHasChar(chars, static_cast<FcChar32>(c));
-        if (all) found = {reinterpret_cast<const char*>(file), index};
+        if (!all) continue;
+        const FaceFile face{reinterpret_cast<const char*>(file), index};
+        if (first.path.empty()) first = face;
+        if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch &&
+            own.count(reinterpret_cast<const char*>(family)))
+            found = face;
     }
     if (set) FcFontSetDestroy(set);
-    FcPatternDestroy(pattern);
+    if (pattern) FcPatternDestroy(pattern);
     FcConfigDestroy(config);
-    return found;
+    return found.path.empty() ? first : found;
 }
 
 struct CachedLine {
