@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-"""Draw the game's UI sprites and pack them into a sheet with a JSON atlas.
+"""Draw the game's sprites and pack them into sheets with JSON atlases.
 
 Every sprite is drawn at 4x and box-filtered down, which antialiases edges.
 Shapes are white or light grey where the game is meant to tint them, so one
 sprite serves every colour. No text is drawn: the game renders text itself.
 
-Output: Client/Resources/Sprites/Ui.png and Client/Resources/Sprites/Ui.json
-  { "image": "Ui.png", "width": W, "height": H,
+Output, per sheet (paths under Client/Resources): NAME.png and NAME.json
+  { "image": "NAME.png", "width": W, "height": H,
     "sprites": [ { "name", "x", "y", "w", "h", "border"?, "pivot" } ] }
 x, y from the image's top-left; border = 9-slice insets [left, bottom,
-right, top] in pixels; sprites listed in sheet order.
+right, top] in pixels; sprites listed in sheet order. The sheets: the UI
+sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
+Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, and the rank stars
+City/Sprites/rank0 to rank3.
 
-Usage: tools/make_sprites.py [--out DIR]
+Usage: tools/make_sprites.py [--out DIR]   (DIR: the resource root)
 """
 
 import argparse
@@ -23,9 +26,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFilter
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_OUT = os.path.join(REPO_ROOT, "Client", "Resources", "Sprites")
-SHEET_NAME = "Ui"
-SHEET_WIDTH = 1024
+DEFAULT_OUT = os.path.join(REPO_ROOT, "Client", "Resources")
 SCALE = 4      # supersampling factor
 PADDING = 2    # transparent pixels between sprites and around the sheet
 
@@ -321,15 +322,289 @@ SPRITES = [
 
 
 # ---------------------------------------------------------------------------
+# Item thumbnails (ready-coloured pictures on a soft round plate)
+
+def plate(p, colour):
+    """A round plate in a light tint of colour with a darker rim."""
+    w, h = p.w, p.h
+    p.shadow(p.mask("ellipse", [6, 6, w - 6, h - 6]), 3, 3, 0.35)
+    p.fill(p.mask("ellipse", [6, 6, w - 6, h - 6]), darker(colour, 0.15))
+    p.fill(p.mask("ellipse", [10, 10, w - 10, h - 10]), lighter(colour, 0.78), lighter(colour, 0.55))
+
+
+def shine(p, box):
+    glow = p.mask("ellipse", box)
+    p.fill(glow.filter(ImageFilter.GaussianBlur(1.5 * SCALE)), (255, 255, 255, 140))
+
+
+def gem_shape(p, cx, cy, s, colour):
+    """A cut gem: crown and pavilion facets in two shades."""
+    top = [(cx - s, cy - s * 0.25), (cx - s * 0.55, cy - s * 0.75), (cx + s * 0.55, cy - s * 0.75),
+           (cx + s, cy - s * 0.25)]
+    p.fill(p.mask("polygon", top + [(cx, cy + s)]), darker(colour, 0.25))
+    p.fill(p.mask("polygon", top), lighter(colour, 0.35))
+    p.fill(p.mask("polygon", [(cx - s * 0.45, cy - s * 0.25), (cx + s * 0.45, cy - s * 0.25), (cx, cy + s * 0.85)]),
+           colour)
+    p.fill(p.mask("polygon", [(cx - s * 0.3, cy - s * 0.7), (cx, cy - s * 0.3), (cx - s * 0.6, cy - s * 0.3)]),
+           (255, 255, 255, 150))
+
+
+def draw_gem(w, h):
+    p = Painter(w, h)
+    plate(p, (120, 170, 255))
+    gem_shape(p, w / 2, h / 2 + 4, w * 0.3, (70, 110, 240, 255))
+    return p.finish()
+
+
+def draw_coin_thumb(w, h):
+    p = Painter(w, h)
+    plate(p, (255, 210, 90))
+    coin = draw_coin(round(w * 0.66), round(h * 0.66))
+    p.image.alpha_composite(coin.resize((coin.size[0] * SCALE, coin.size[1] * SCALE), Image.Resampling.BICUBIC),
+                            (round(w * 0.17) * SCALE, round(h * 0.17) * SCALE))
+    return p.finish()
+
+
+def arrow_bar(p, cx, cy, length, thick, vertical, colour):
+    """A bar with an arrow head at both ends."""
+    half, head = length / 2, thick * 1.1
+    if vertical:
+        p.fill(p.mask("rrect", [cx - thick / 2, cy - half + head, cx + thick / 2, cy + half - head], 2), colour)
+        for sign in (-1, 1):
+            tip = cy + sign * half
+            base = tip - sign * head * 1.4
+            p.fill(p.mask("polygon", [(cx, tip), (cx - head, base), (cx + head, base)]), colour)
+    else:
+        p.fill(p.mask("rrect", [cx - half + head, cy - thick / 2, cx + half - head, cy + thick / 2], 2), colour)
+        for sign in (-1, 1):
+            tip = cx + sign * half
+            base = tip - sign * head * 1.4
+            p.fill(p.mask("polygon", [(tip, cy), (base, cy - head), (base, cy + head)]), colour)
+
+
+def bomb(p, cx, cy, r):
+    p.fill(p.mask("ellipse", [cx - r, cy - r * 0.8, cx + r, cy + r * 1.2]), (48, 52, 66, 255))
+    p.fill(p.mask("rrect", [cx + r * 0.35, cy - r * 1.2, cx + r * 0.85, cy - r * 0.65], 3), (96, 100, 118, 255))
+    p.fill(p.mask("polygon", star(cx + r * 0.85, cy - r * 1.35, r * 0.42, r * 0.18)), (255, 176, 40, 255))
+    shine(p, [cx - r * 0.6, cy - r * 0.5, cx - r * 0.1, cy - r * 0.05])
+
+
+def on_layer(p, paint):
+    """Paints on a layer of its own, so cuts made there leave p alone."""
+    layer = Painter(p.w, p.h)
+    paint(layer)
+    p.image.alpha_composite(layer.image)
+
+
+def rainbow(p, cx, cy, r):
+    on_layer(p, lambda q: rainbow_arcs(q, cx, cy, r))
+
+
+def rainbow_arcs(p, cx, cy, r):
+    colours = [(232, 72, 72), (246, 150, 46), (246, 214, 56), (76, 186, 92), (64, 150, 232), (140, 90, 210)]
+    band = r / 9
+    for i, c in enumerate(colours):
+        rr = r - i * band
+        p.fill(p.mask("ellipse", [cx - rr, cy - rr, cx + rr, cy + rr], width=band + 0.6), c + (255,))
+    p.cut(p.mask("rrect", [0, cy, p.w, p.h], 0))
+
+
+def heart(p, cx, cy, s, colour):
+    r = s * 0.5
+    p.fill(p.mask("ellipse", [cx - s, cy - s * 0.7, cx, cy + s * 0.3]), colour)
+    p.fill(p.mask("ellipse", [cx, cy - s * 0.7, cx + s, cy + s * 0.3]), colour)
+    p.fill(p.mask("polygon", [(cx - s * 0.97, cy - s * 0.05), (cx + s * 0.97, cy - s * 0.05), (cx, cy + s * 0.95)]),
+           colour)
+    shine(p, [cx - s * 0.75, cy - s * 0.5, cx - s * 0.3 + r * 0.1, cy - s * 0.1])
+
+
+def plus(p, cx, cy, s, colour):
+    t = s * 0.34
+    p.fill(p.mask("rrect", [cx - s, cy - t, cx + s, cy + t], t * 0.5), colour)
+    p.fill(p.mask("rrect", [cx - t, cy - s, cx + t, cy + s], t * 0.5), colour)
+
+
+def swap_arrows(p, cx, cy, r, colour):
+    """Two curved arrows chasing each other round a circle."""
+    on_layer(p, lambda q: swap_arrows_on(q, cx, cy, r, colour))
+
+
+def swap_arrows_on(p, cx, cy, r, colour):
+    ring = p.mask("ellipse", [cx - r, cy - r, cx + r, cy + r], width=r * 0.28)
+    p.fill(ring, colour)
+    p.cut(p.mask("polygon", [(cx - r * 1.2, cy - r * 0.12), (cx + r * 1.2, cy + r * 0.12),
+                             (cx + r * 1.2, cy + r * 0.45), (cx - r * 1.2, cy - r * 0.45)]))
+    p.cut(p.mask("polygon", [(cx - r * 1.2, cy + r * 0.12), (cx + r * 1.2, cy - r * 0.12),
+                             (cx + r * 1.2, cy - r * 0.45), (cx - r * 1.2, cy + r * 0.45)]))
+    for sign in (-1, 1):
+        x = cx + sign * r * 0.86
+        p.fill(p.mask("polygon", [(x - r * 0.34, cy - sign * r * 0.05), (x + r * 0.34, cy - sign * r * 0.05),
+                                  (x, cy + sign * r * 0.42)]), colour)
+
+
+# A start ability sits on a green plate, an in-game ability on a blue one.
+START, ABILITY = (92, 196, 120), (96, 150, 240)
+
+
+def thumb(colour, paint):
+    def draw(w, h):
+        p = Painter(w, h)
+        plate(p, colour)
+        paint(p, w / 2, h / 2)
+        return p.finish()
+    return draw
+
+
+DARK = (52, 60, 84, 255)
+
+THUMBNAIL_SPRITES = [
+    ("gem", (128, 128), draw_gem, None, None),
+    ("coin", (128, 128), draw_coin_thumb, None, None),
+    ("100", (128, 128), thumb(START, lambda p, x, y: arrow_bar(p, x, y, 70, 14, False, DARK)), None, None),
+    ("101", (128, 128), thumb(START, lambda p, x, y: bomb(p, x - 2, y + 2, 24)), None, None),
+    ("102", (128, 128), thumb(START, lambda p, x, y: rainbow(p, x, y + 16, 38)), None, None),
+    ("200", (128, 128), thumb(ABILITY, lambda p, x, y: [plus(p, x - 16, y, 16, DARK)] + [
+        p.fill(p.mask("ellipse", [x + 8, y - 26 + i * 19, x + 24, y - 10 + i * 19]), DARK) for i in range(3)]),
+     None, None),
+    ("201", (128, 128), thumb(ABILITY, lambda p, x, y: arrow_bar(p, x, y, 70, 14, True, DARK)), None, None),
+    ("202", (128, 128), thumb(ABILITY, lambda p, x, y: arrow_bar(p, x, y, 70, 14, False, DARK)), None, None),
+    ("203", (128, 128), thumb(ABILITY, lambda p, x, y: bomb(p, x - 2, y + 2, 24)), None, None),
+    ("204", (128, 128), thumb(ABILITY, lambda p, x, y: swap_arrows(p, x, y, 30, DARK)), None, None),
+    ("205", (128, 128), thumb(ABILITY, lambda p, x, y: rainbow(p, x, y + 16, 38)), None, None),
+    ("300", (128, 128), thumb((255, 150, 170), lambda p, x, y: heart(p, x, y - 2, 34, (228, 60, 90, 255))),
+     None, None),
+    ("pack_coin", (128, 128), thumb((255, 210, 90), lambda p, x, y: [
+        p.image.alpha_composite(draw_coin(56, 56).resize((56 * SCALE, 56 * SCALE), Image.Resampling.BICUBIC),
+                                (round(cx) * SCALE, round(cy) * SCALE)) for cx, cy in ((22, 44), (50, 44), (36, 22))]),
+     None, None),
+    ("pack_gem", (128, 128), thumb((120, 170, 255), lambda p, x, y: [
+        gem_shape(p, cx, cy, 20, c) for cx, cy, c in ((x - 20, y + 12, (70, 110, 240, 255)),
+                                                      (x + 20, y + 12, (150, 80, 230, 255)),
+                                                      (x, y - 12, (60, 170, 220, 255)))]), None, None),
+    ("pack_ability", (128, 128), thumb((255, 170, 120), lambda p, x, y: [
+        p.fill(p.mask("rrect", [x - 32, y - 12, x + 32, y + 34], 6), (232, 88, 88, 255)),
+        p.fill(p.mask("rrect", [x - 36, y - 26, x + 36, y - 8], 5), (246, 120, 110, 255)),
+        p.fill(p.mask("rrect", [x - 7, y - 26, x + 7, y + 34], 2), (255, 220, 90, 255)),
+        p.fill(p.mask("ellipse", [x - 26, y - 44, x - 2, y - 24], width=6), (255, 220, 90, 255)),
+        p.fill(p.mask("ellipse", [x + 2, y - 44, x + 26, y - 24], width=6), (255, 220, 90, 255))]), None, None),
+    ("pack_heart", (128, 128), thumb((255, 150, 170), lambda p, x, y: [
+        heart(p, x - 6, y + 4, 30, (228, 60, 90, 255)), plus(p, x + 30, y - 28, 12, (255, 255, 255, 255))]),
+     None, None),
+]
+
+
+def draw_straw_hat(w, h):
+    p = Painter(w, h)
+    plate(p, (240, 200, 120))
+    cx, cy = w / 2, h / 2
+    p.fill(p.mask("ellipse", [cx - 46, cy + 2, cx + 46, cy + 30]), (226, 180, 92, 255))
+    p.fill(p.mask("ellipse", [cx - 26, cy - 28, cx + 26, cy + 18]), (238, 196, 110, 255))
+    p.fill(p.mask("rrect", [cx - 26, cy + 2, cx + 26, cy + 12], 3), (200, 64, 64, 255))
+    return p.finish()
+
+
+def draw_crown(w, h):
+    p = Painter(w, h)
+    plate(p, (255, 214, 96))
+    cx, cy = w / 2, h / 2
+    p.fill(p.mask("polygon", [(cx - 38, cy + 24), (cx - 42, cy - 20), (cx - 20, cy), (cx, cy - 32),
+                              (cx + 20, cy), (cx + 42, cy - 20), (cx + 38, cy + 24)]), (236, 170, 30, 255))
+    p.fill(p.mask("rrect", [cx - 38, cy + 14, cx + 38, cy + 26], 3), (206, 140, 24, 255))
+    for x in (-20, 0, 20):
+        p.fill(p.mask("ellipse", [cx + x - 5, cy + 15, cx + x + 5, cy + 25]), (228, 60, 90, 255))
+    return p.finish()
+
+
+def draw_top_hat(w, h):
+    p = Painter(w, h)
+    plate(p, (170, 176, 196))
+    cx, cy = w / 2, h / 2
+    p.fill(p.mask("ellipse", [cx - 42, cy + 16, cx + 42, cy + 32]), (40, 42, 54, 255))
+    p.fill(p.mask("rrect", [cx - 26, cy - 36, cx + 26, cy + 24], 6), (52, 54, 68, 255))
+    p.fill(p.mask("rrect", [cx - 26, cy + 4, cx + 26, cy + 14], 0), (140, 60, 180, 255))
+    return p.finish()
+
+
+def draw_ribbon(w, h):
+    p = Painter(w, h)
+    plate(p, (255, 160, 170))
+    cx, cy = w / 2, h / 2
+    red = (220, 50, 70, 255)
+    p.fill(p.mask("polygon", [(cx, cy), (cx - 40, cy - 24), (cx - 40, cy + 24)]), red)
+    p.fill(p.mask("polygon", [(cx, cy), (cx + 40, cy - 24), (cx + 40, cy + 24)]), red)
+    p.fill(p.mask("polygon", [(cx - 6, cy), (cx - 20, cy + 40), (cx - 6, cy + 34), (cx + 2, cy + 42)]), red)
+    p.fill(p.mask("ellipse", [cx - 9, cy - 9, cx + 9, cy + 9]), (176, 30, 50, 255))
+    return p.finish()
+
+
+def draw_bow_tie(w, h):
+    p = Painter(w, h)
+    plate(p, (150, 190, 255))
+    cx, cy = w / 2, h / 2
+    blue = (50, 80, 200, 255)
+    p.fill(p.mask("polygon", [(cx, cy), (cx - 42, cy - 22), (cx - 38, cy), (cx - 42, cy + 22)]), blue)
+    p.fill(p.mask("polygon", [(cx, cy), (cx + 42, cy - 22), (cx + 38, cy), (cx + 42, cy + 22)]), blue)
+    p.fill(p.mask("rrect", [cx - 8, cy - 10, cx + 8, cy + 10], 3), (30, 50, 150, 255))
+    return p.finish()
+
+
+def draw_scarf(w, h):
+    p = Painter(w, h)
+    plate(p, (160, 220, 170))
+    cx, cy = w / 2, h / 2
+    green = (50, 150, 90, 255)
+    p.fill(p.mask("rrect", [cx - 40, cy - 22, cx + 40, cy - 4], 9), green)
+    p.fill(p.mask("polygon", [(cx + 6, cy - 8), (cx + 24, cy - 8), (cx + 30, cy + 38), (cx + 12, cy + 38)]), green)
+    for i in range(4):
+        x = cx - 30 + i * 20
+        p.fill(p.mask("rrect", [x, cy - 22, x + 6, cy - 4], 0), (230, 240, 230, 255))
+    return p.finish()
+
+
+HAT_SPRITES = [
+    ("1001", (128, 128), draw_straw_hat, None, None),
+    ("1002", (128, 128), draw_crown, None, None),
+    ("1003", (128, 128), draw_top_hat, None, None),
+]
+NECK_SPRITES = [
+    ("2001", (128, 128), draw_ribbon, None, None),
+    ("2002", (128, 128), draw_bow_tie, None, None),
+    ("2003", (128, 128), draw_scarf, None, None),
+]
+
+
+def draw_rank_star(w, h, stars):
+    """A rank badge: a white medal with `stars` stars cut in (a ring of dots
+    for none); the game tints it with the rank's colour."""
+    p = Painter(w, h)
+    c = w / 2
+    p.fill(p.mask("ellipse", [4, 4, w - 4, h - 4]), EDGE_GREY)
+    p.fill(p.mask("ellipse", [9, 9, w - 9, h - 9]), WHITE, FACE_BOTTOM)
+    p.fill(p.mask("ellipse", [18, 18, w - 18, h - 18], width=3), LIP_GREY)
+    if stars == 0:
+        for i in range(8):
+            a = i * math.pi / 4
+            x, y = c + math.cos(a) * w * 0.22, c + math.sin(a) * w * 0.22
+            p.fill(p.mask("ellipse", [x - 5, y - 5, x + 5, y + 5]), LIP_GREY)
+    else:
+        spots = {1: [(c, c + 2)], 2: [(c - 19, c + 2), (c + 19, c + 2)],
+                 3: [(c - 22, c + 10), (c + 22, c + 10), (c, c - 16)]}[stars]
+        r = w * (0.22 if stars == 1 else 0.15)
+        for x, y in spots:
+            p.fill(p.mask("polygon", star(x, y, r, r * 0.45)), LIP_GREY)
+    return p.finish()
+
+
+# ---------------------------------------------------------------------------
 # Packing
 
-def pack(images):
+def pack(images, sheet_width):
     """Skyline packing, tallest first, PADDING pixels apart. The pixel
     sprite gets a white apron inside its padding so a stretched plain
     rectangle keeps hard edges under linear filtering. Returns placements in
     sheet order (top to bottom, left to right) and the sheet height (a power
     of two)."""
-    skyline = [(PADDING, PADDING, SHEET_WIDTH - 2 * PADDING)]  # (x, top, width)
+    skyline = [(PADDING, PADDING, sheet_width - 2 * PADDING)]  # (x, top, width)
     placed = []
     order = sorted(images, key=lambda item: (-item[1].size[1], -item[1].size[0]))
     for name, img in order:
@@ -337,7 +612,7 @@ def pack(images):
         w, h = img.size[0] + 2 * apron + PADDING, img.size[1] + 2 * apron + PADDING
         best = None
         for i, (x, _, _) in enumerate(skyline):
-            if x + w > SHEET_WIDTH:
+            if x + w > sheet_width:
                 break
             # The lowest top under [x, x + w) decides where the sprite sits.
             top, covered, j = 0, 0, i
@@ -367,35 +642,52 @@ def pack(images):
     return placed, height
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--out", default=DEFAULT_OUT, help="output folder")
-    args = parser.parse_args()
-
-    images = [(name, draw(*size)) for name, size, draw, _, _ in SPRITES]
-    placed, height = pack(images)
-    sheet = Image.new("RGBA", (SHEET_WIDTH, height), CLEAR)
+def write_sheet(root, path, sprites, sheet_width):
+    """Draws, packs and writes one sheet; path is relative to the resource
+    root and has no extension."""
+    folder, name = os.path.split(os.path.join(root, path))
+    images = [(sprite_name, draw(*size)) for sprite_name, size, draw, _, _ in sprites]
+    placed, height = pack(images, sheet_width)
+    sheet = Image.new("RGBA", (sheet_width, height), CLEAR)
     entries = []
-    specs = {name: (border, pivot) for name, _, _, border, pivot in SPRITES}
-    for name, img, x, y, apron in placed:
+    specs = {sprite_name: (border, pivot) for sprite_name, _, _, border, pivot in sprites}
+    for sprite_name, img, x, y, apron in placed:
         if apron:
             sheet.paste(WHITE, (x - apron, y - apron, x + img.size[0] + apron, y + img.size[1] + apron))
         sheet.paste(img, (x, y))
-        border, pivot = specs[name]
-        entry = {"name": name, "x": x, "y": y, "w": img.size[0], "h": img.size[1]}
+        border, pivot = specs[sprite_name]
+        entry = {"name": sprite_name, "x": x, "y": y, "w": img.size[0], "h": img.size[1]}
         if border:
             entry["border"] = border
         entry["pivot"] = pivot or [0.5, 0.5]
         entries.append(entry)
 
-    os.makedirs(args.out, exist_ok=True)
-    bleed(sheet).save(os.path.join(args.out, SHEET_NAME + ".png"), optimize=True)
+    os.makedirs(folder, exist_ok=True)
+    bleed(sheet).save(os.path.join(folder, name + ".png"), optimize=True)
     # One sprite per line keeps the atlas readable and its diffs small.
     lines = ",\n".join("    " + json.dumps(e, ensure_ascii=False) for e in entries)
-    head = json.dumps({"image": SHEET_NAME + ".png", "width": SHEET_WIDTH, "height": height})[:-1]
-    with open(os.path.join(args.out, SHEET_NAME + ".json"), "w", encoding="utf-8", newline="\n") as f:
+    head = json.dumps({"image": name + ".png", "width": sheet_width, "height": height})[:-1]
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
         f.write(f'{head},\n  "sprites": [\n{lines}\n  ]\n}}\n')
-    print(f"{SHEET_NAME}.png: {SHEET_WIDTH}x{height}, {len(entries)} sprites")
+    print(f"{path}.png: {sheet_width}x{height}, {len(entries)} sprites")
+
+
+# Resource path, sprites, sheet width.
+SHEETS = [
+    ("Sprites/Ui", SPRITES, 1024),
+    ("Sprites/Thumbnail/thumbnailSheet", THUMBNAIL_SPRITES, 1024),
+    ("Sprites/Thumbnail/Equipment/EquipmentHatSheet", HAT_SPRITES, 512),
+    ("Sprites/Thumbnail/Equipment/EquipmentNeckSheet", NECK_SPRITES, 512),
+] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
+      256) for n in range(4)]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--out", default=DEFAULT_OUT, help="resource root to write the sheets under")
+    args = parser.parse_args()
+    for path, sprites, width in SHEETS:
+        write_sheet(args.out, path, sprites, width)
     return 0
 
 

@@ -3,6 +3,7 @@
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/TextMaster.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
+#include "Client/Game/Model/Master/ItemMasters.h"
 #include "tests/masters/master_fixture.h"
 
 using namespace MastersTest;
@@ -164,6 +165,7 @@ TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     const char* source = std::getenv("KANAGRID_SOURCE_DIR");
     Engine::Application::SetDataPath(source ? source : ".");
     Client::Game::Model::Master::RegisterCrosswordMasters();
+    Client::Game::Model::Master::RegisterItemMasters();
     MasterManager* manager = NewProcess(LoaderType::Local);
     const Launch launch = RunLaunch(manager, true);
     ASSERT_TRUE(launch.rootLoaded);

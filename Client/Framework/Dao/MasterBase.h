@@ -79,6 +79,22 @@ public:
     std::size_t Count() const override { return records_.size(); }
 
 protected:
+    // Linear scans in file order: the first record for which match holds
+    // (null when none), and every such record.
+    template <class Match>
+    T* FindFirst(Match match) const {
+        for (const auto& r : records_)
+            if (match(*r)) return r.get();
+        return nullptr;
+    }
+    template <class Match>
+    std::vector<T*> FindAll(Match match) const {
+        std::vector<T*> out;
+        for (const auto& r : records_)
+            if (match(*r)) out.push_back(r.get());
+        return out;
+    }
+
     std::vector<std::unique_ptr<T>> records_;        // modelDict, in insertion order
     std::unordered_map<std::string, T*> byKey_;
 };

@@ -1,0 +1,39 @@
+#pragma once
+// Reading master texts: enumerations by member name (a table of names in
+// member order, members numbered from 0) and lists separated by a character.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Client::Game::Model::Master {
+
+template <class E, std::size_t N>
+std::optional<E> ParseEnumName(std::string_view text, const std::array<std::string_view, N>& names) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == text) return static_cast<E>(i);
+    return std::nullopt;
+}
+
+template <class E, std::size_t N>
+std::string_view EnumName(E value, const std::array<std::string_view, N>& names) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? names[i] : std::string_view{};
+}
+
+// The pieces between separators, empty ones included; none for "".
+inline std::vector<std::string> SplitText(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        out.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
+    }
+}
+
+}  // namespace Client::Game::Model::Master
