@@ -14,6 +14,11 @@ sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
 Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, and the rank stars
 City/Sprites/rank0 to rank3.
 
+The cube road's tile sheet Texts/Tiled/Stage/CubeTiledSheet is the tileset
+image of the stage maps (beside them, where the map editor looks for it): 8
+tiles of 32 x 32 in one row with no gaps, named CubeTiledSheet_0 to _7 (the
+tileset's sprite names).
+
 Usage: tools/make_sprites.py [--out DIR]   (DIR: the resource root)
 """
 
@@ -642,6 +647,84 @@ def pack(images, sheet_width):
     return placed, height
 
 
+# ---------------------------------------------------------------------------
+# The cube road's tiles: one per cube type, ready-coloured, drawn as a cube
+# face with a lighter top edge and an icon for how the cube moves.
+
+TILE = 32
+TILE_SHEET = "Texts/Tiled/Stage/CubeTiledSheet"
+
+
+def tile_face(p, colour):
+    p.fill(p.mask("rrect", [1, 1, TILE - 1, TILE - 1], 5), darker(colour, 0.3))
+    p.fill(p.mask("rrect", [2, 2, TILE - 2, TILE - 3], 4), lighter(colour, 0.2), colour, 2, TILE - 3)
+    p.fill(p.mask("rrect", [4, 3, TILE - 4, 7], 2), (255, 255, 255, 90))
+
+
+def tile_arrow(p, direction):
+    """A white arrow through the tile's centre: "left", "right", "up", "down"."""
+    c, s = TILE / 2, TILE * 0.28
+    right = [(c - s, c - s * 0.3), (c, c - s * 0.3), (c, c - s * 0.8), (c + s, c), (c, c + s * 0.8),
+             (c, c + s * 0.3), (c - s, c + s * 0.3)]
+    turn = {"right": lambda x, y: (x, y), "left": lambda x, y: (2 * c - x, y),
+            "down": lambda x, y: (y, x), "up": lambda x, y: (y, 2 * c - x)}[direction]
+    p.fill(p.mask("polygon", [turn(x, y) for x, y in right]), WHITE)
+
+
+def cube_tile(colour=None, arrow=None, icon=None):
+    def draw(w, h):
+        p = Painter(w, h)
+        if icon == "goal":
+            tile_face(p, (236, 239, 244, 255))
+            cell = (TILE - 8) / 4
+            for i in range(4):
+                for j in range(4):
+                    if (i + j) % 2 == 0:
+                        x, y = 4 + i * cell, 5 + j * cell
+                        p.fill(p.mask("rrect", [x, y, x + cell, y + cell], 0), (40, 44, 56, 255))
+            return p.finish()
+        tile_face(p, colour)
+        if arrow:
+            tile_arrow(p, arrow)
+        if icon == "start":
+            c = TILE / 2
+            p.fill(p.mask("polygon", [(c - 5, c - 7), (c + 8, c), (c - 5, c + 7)]), WHITE)
+        return p.finish()
+    return draw
+
+
+# In tile order: Normal, Left (slides towards +x), Right (towards -x), Down
+# (rises into place), Up (drops into place), Goal, Start, and a spare plain tile.
+CUBE_TILES = [
+    cube_tile((176, 190, 214, 255)),
+    cube_tile((246, 150, 46, 255), arrow="right"),
+    cube_tile((246, 150, 46, 255), arrow="left"),
+    cube_tile((64, 170, 190, 255), arrow="up"),
+    cube_tile((64, 170, 190, 255), arrow="down"),
+    cube_tile(icon="goal"),
+    cube_tile((76, 186, 92, 255), icon="start"),
+    cube_tile((96, 100, 118, 255)),
+]
+
+
+def write_tile_sheet(root, path):
+    """The tiles side by side, as the map editor cuts a tileset image; path
+    is relative to the resource root and has no extension."""
+    folder, name = os.path.split(os.path.join(root, path))
+    sheet = Image.new("RGBA", (TILE * len(CUBE_TILES), TILE), CLEAR)
+    entries = []
+    for i, draw in enumerate(CUBE_TILES):
+        sheet.paste(draw(TILE, TILE), (i * TILE, 0))
+        entries.append({"name": f"{name}_{i}", "x": i * TILE, "y": 0, "w": TILE, "h": TILE, "pivot": [0.5, 0.5]})
+    os.makedirs(folder, exist_ok=True)
+    sheet.save(os.path.join(folder, name + ".png"), optimize=True)
+    lines = ",\n".join("    " + json.dumps(e) for e in entries)
+    head = json.dumps({"image": name + ".png", "width": sheet.size[0], "height": TILE})[:-1]
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(f'{head},\n  "sprites": [\n{lines}\n  ]\n}}\n')
+    print(f"{path}.png: {sheet.size[0]}x{TILE}, {len(entries)} sprites")
+
+
 def write_sheet(root, path, sprites, sheet_width):
     """Draws, packs and writes one sheet; path is relative to the resource
     root and has no extension."""
@@ -688,6 +771,7 @@ def main():
     args = parser.parse_args()
     for path, sprites, width in SHEETS:
         write_sheet(args.out, path, sprites, width)
+    write_tile_sheet(args.out, TILE_SHEET)
     return 0
 
 
