@@ -142,6 +142,11 @@ public:
         if (error_.empty()) error_ = what;
         return false;
     }
+    // Fail, for readers that answer a pointer.
+    std::nullptr_t Refuse(const std::string& what) {
+        Fail(what);
+        return nullptr;
+    }
     bool Failed() const { return !error_.empty(); }
 
     static std::string Name(const std::string& where, std::string_view key) {
@@ -196,20 +201,13 @@ public:
     // A list member; null when absent, or on failure.
     const Json* List(const Json& object, const char* key, const std::string& where) {
         const Json* v = Member(object, key);
-        if (v && !v->is_array()) {
-            Fail(Name(where, key) + " must be a list");
-            return nullptr;
-        }
-        return v;
+        return v && !v->is_array() ? Refuse(Name(where, key) + " must be a list") : v;
     }
 
     // An object of scalar values, as texts in the order the scan recorded.
     std::shared_ptr<Property> Properties(const Json* v, const std::string& name, const std::vector<std::string>* order) {
         if (!v) return nullptr;
-        if (!v->is_object()) {
-            Fail(name + " must be an object of texts");
-            return nullptr;
-        }
+        if (!v->is_object()) return Refuse(name + " must be an object of texts");
         auto p = std::make_shared<Property>();
         const auto add = [&](const std::string& key, const Json& value) {
             if (p->ContainsKey(key)) return true;
@@ -264,16 +262,18 @@ bool CheckCells(Reader& r, const std::string& where, int w, int h) {
                   std::to_string(TiledBase::kMaxCells) + " are read");
 }
 
+// The recorded key order of one property object, or null.
+template <class Map, class Key>
+const std::vector<std::string>* OrderOf(const Map& orders, const Key& key) {
+    auto it = orders.find(key);
+    return it == orders.end() ? nullptr : &it->second;
+}
+
 std::shared_ptr<Tileset> ReadTileset(Reader& r, const Json& v, std::size_t i, const PropertyOrder& order) {
     const std::string where = "tilesets[" + std::to_string(i) + "]";
-    if (!v.is_object()) {
-        r.Fail(where + " must be an object");
-        return nullptr;
-    }
-    if (Reader::Member(v, "source")) {
-        r.Fail(where + ".source: external tilesets are not read; embed the tileset in the map");
-        return nullptr;
-    }
+    if (!v.is_object()) return r.Refuse(where + " must be an object");
+    if (Reader::Member(v, "source"))
+        return r.Refuse(where + ".source: external tilesets are not read; embed the tileset in the map");
     auto t = std::make_shared<Tileset>();
     r.Text(v, "name", where, t->name);
     r.Int(v, "firstgid", where, t->firstgid);
@@ -288,20 +288,13 @@ std::shared_ptr<Tileset> ReadTileset(Reader& r, const Json& v, std::size_t i, co
         r.Fail(where + ".image " + Preview(t->image) +
                " must name a file beside the map: not empty, not absolute, without \"..\", a backslash or NUL");
     if (!r.Failed() && t->firstgid < 1) r.Fail(where + ".firstgid must be 1 or more");
-    const auto props = order.tilesets.find(i);
-    t->properties = r.Properties(Reader::Member(v, "properties"), where + ".properties",
-                                 props == order.tilesets.end() ? nullptr : &props->second);
+    t->properties = r.Properties(Reader::Member(v, "properties"), where + ".properties", OrderOf(order.tilesets, i));
     if (const Json* tiles = Reader::Member(v, "tileproperties")) {
-        if (!tiles->is_object()) {
-            r.Fail(where + ".tileproperties must be an object");
-            return nullptr;
-        }
+        if (!tiles->is_object()) return r.Refuse(where + ".tileproperties must be an object");
         const auto tileOrder = order.tiles.find(i);
         t->tileproperties = std::make_shared<Tileset::TileProperties>();
         for (auto it = tiles->begin(); it != tiles->end() && !r.Failed(); ++it) {
-            const std::vector<std::string>* keys = nullptr;
-            if (tileOrder != order.tiles.end())
-                if (auto k = tileOrder->second.find(it.key()); k != tileOrder->second.end()) keys = &k->second;
+            const auto* keys = tileOrder == order.tiles.end() ? nullptr : OrderOf(tileOrder->second, it.key());
             (*t->tileproperties)[it.key()] = r.Properties(&it.value(), where + ".tileproperties." + Preview(it.key()), keys);
         }
     }
@@ -310,10 +303,7 @@ std::shared_ptr<Tileset> ReadTileset(Reader& r, const Json& v, std::size_t i, co
 
 std::shared_ptr<Layer> ReadLayer(Reader& r, const Json& v, std::size_t i, const PropertyOrder& order, bool& flipSeen) {
     const std::string where = "layers[" + std::to_string(i) + "]";
-    if (!v.is_object()) {
-        r.Fail(where + " must be an object");
-        return nullptr;
-    }
+    if (!v.is_object()) return r.Refuse(where + " must be an object");
     auto l = std::make_shared<Layer>();
     r.Text(v, "name", where, l->name);
     r.Text(v, "type", where, l->type);
@@ -326,44 +316,33 @@ std::shared_ptr<Layer> ReadLayer(Reader& r, const Json& v, std::size_t i, const 
     if (r.Failed() || !CheckCells(r, where, l->width, l->height)) return nullptr;
     if (const Json* e = Reader::Member(v, "encoding")) {
         const std::string shown = e->is_string() ? Preview(e->get<std::string>()) : "given";
-        r.Fail(where + ".encoding " + shown + " is not read; save the map with the tile layer format CSV");
-        return nullptr;
+        return r.Refuse(where + ".encoding " + shown + " is not read; save the map with the tile layer format CSV");
     }
-    if (Reader::Member(v, "compression")) {
-        r.Fail(where + ".compression is not read; save the map with the tile layer format CSV");
-        return nullptr;
-    }
-    if (Reader::Member(v, "chunks")) {
-        r.Fail(where + ".chunks: infinite maps are not read; turn Infinite off in the map's properties");
-        return nullptr;
-    }
-    if (const Json* data = r.List(v, "data", where)) {
+    if (Reader::Member(v, "compression"))
+        return r.Refuse(where + ".compression is not read; save the map with the tile layer format CSV");
+    if (Reader::Member(v, "chunks"))
+        return r.Refuse(where + ".chunks: infinite maps are not read; turn Infinite off in the map's properties");
+    const Json* data = r.List(v, "data", where);
+    if (r.Failed()) return nullptr;
+    if (data) {
         const std::size_t expected = static_cast<std::size_t>(l->width) * static_cast<std::size_t>(l->height);
-        if (data->size() != expected) {
-            r.Fail(where + ".data holds " + std::to_string(data->size()) + " gids; width x height is " + std::to_string(expected));
-            return nullptr;
-        }
+        if (data->size() != expected)
+            return r.Refuse(where + ".data holds " + std::to_string(data->size()) + " gids; width x height is " +
+                            std::to_string(expected));
         l->data.reserve(expected);
         for (std::size_t k = 0; k < expected; ++k) {
             const Json& g = (*data)[k];
             // Non-negative integers parse as unsigned.
-            if (!g.is_number_unsigned() || g.get<std::uint64_t>() > 0xFFFFFFFFu) {
-                r.Fail(CellName(i, *l, k) + ": a gid must be a whole number from 0 to 4294967295");
-                return nullptr;
-            }
+            if (!g.is_number_unsigned() || g.get<std::uint64_t>() > 0xFFFFFFFFu)
+                return r.Refuse(CellName(i, *l, k) + ": a gid must be a whole number from 0 to 4294967295");
             const auto raw = g.get<std::uint64_t>();
             if ((raw & ~std::uint64_t{kGidMask}) != 0) flipSeen = true;
             l->data.push_back(static_cast<int>(raw & kGidMask));
         }
-    } else if (r.Failed()) {
-        return nullptr;
     } else if (l->type == "tilelayer") {
-        r.Fail(where + ".data is missing");
-        return nullptr;
+        return r.Refuse(where + ".data is missing");
     }
-    const auto props = order.layers.find(i);
-    l->properties = r.Properties(Reader::Member(v, "properties"), where + ".properties",
-                                 props == order.layers.end() ? nullptr : &props->second);
+    l->properties = r.Properties(Reader::Member(v, "properties"), where + ".properties", OrderOf(order.layers, i));
     return r.Failed() ? nullptr : l;
 }
 
