@@ -37,8 +37,10 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <class T>
 T* GameObject::GetComponentExact() const {
-    for (const auto& c : components_)
-        if (typeid(*c) == typeid(T) && !c->IsDestroying()) return static_cast<T*>(c.get());
+    for (const auto& c : components_) {
+        const Component* raw = c.get();   // typeid of a plain dereference (clang warns on a call)
+        if (typeid(*raw) == typeid(T) && !raw->IsDestroying()) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 
