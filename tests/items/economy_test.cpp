@@ -288,7 +288,7 @@ TEST_F(Purchases, BuyRefusesWhatItCannotGrantWhole) {
     Engine::Destroy(CoinManager::Instance()->GetGameObject());
     h.Step();
     EXPECT_FALSE(products()->Buy(1));    // coins before the coin wallet is ready
-    EXPECT_TRUE(cap.Contains("before the coin wallet is ready"));
+    EXPECT_TRUE(cap.Contains("coins wait until the coin wallet is ready"));
     EXPECT_EQ(record->CommitsSinceLastCall(), 0);
     EXPECT_TRUE(SavedLog().empty());
     EXPECT_EQ(Coins(), 0);

@@ -4,23 +4,15 @@
 
 #include "Client/Framework/Core/DateTimeEx.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
-#include "Client/Framework/Dao/MasterManager.h"
-#include "Client/Framework/Servers/CoinManager.h"
-#include "Client/Framework/Servers/GemManager.h"
-#include "Client/Game/Controllers/Item/ItemConfig.h"
-#include "Client/Game/Controllers/Items/ItemPossession.h"
+#include "Client/Game/Controllers/Items/ItemGrant.h"
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Controllers/Timer/LifeCountController.h"
-#include "Client/Game/Model/Master/ItemMaster.h"
 
 namespace Client {
 
 using Client::Framework::Core::DateTimeEx;
 using Client::Framework::Core::PlayerPrefsEx;
-using Client::Framework::Servers::CoinManager;
-using Client::Framework::Servers::GemManager;
 using Game::Model::ItemInventoryModel;
-using ItemType = Game::Model::Master::ItemModel::ItemType;
 
 namespace {
 constexpr const char* kPendingKey = "ItemInventoryList";
@@ -93,29 +85,13 @@ bool ItemInventory::Recieve(int index, bool /*save: the grant and the lists are 
         return false;
     }
     ItemInventoryModel gift = itemInventoryList[static_cast<std::size_t>(index)];
-    const auto* master = Client::Framework::Dao::MasterManager::Get<Game::Model::Master::ItemMaster>();
-    const auto* item = master ? master->Get(gift.itemId) : nullptr;
-    const auto type = item ? item->GetItemType() : std::nullopt;
+    const auto type = Game::Controllers::Items::ItemGrant::GrantableType(gift.itemId, "ItemInventory");
     if (!type) return false;  // stays pending
-    if (*type == ItemType::Coin && !(CoinManager::HasInstance() && CoinManager::Instance()->IsInitialized())) {
-        Engine::Log::Warning("ItemInventory: a coin gift waits until the coin wallet is ready");
-        return false;
-    }
 
     Engine::PrefTransaction tx;
-    switch (*type) {
-        case ItemType::Gem: GemManager::Instance()->Add(gift.count, true, true); break;
-        case ItemType::Coin: CoinManager::Instance()->Add(gift.count, false); break;
-        case ItemType::Chara: break;
-        case ItemType::StartAbility:
-        case ItemType::Ability:
-        case ItemType::Equipment:
-            if (gift.itemId == Game::Controllers::Item::ItemConfig::AbilityAddHeart)
-                Game::Controllers::Timer::LifeCountController::Instance()->AddLife(1);
-            else
-                ItemPossession::Instance()->Add(gift.itemId, gift.count, true);
-            break;
-    }
+    // A received heart is one life, whatever the gift's count.
+    if (!Game::Controllers::Items::ItemGrant::Grant(*type, gift.itemId, gift.count))
+        Game::Controllers::Timer::LifeCountController::Instance()->AddLife(1);
     gift.createdAt = DateTimeEx::NowString();
     recievedInventoryList.push_back(std::move(gift));
     while (recievedInventoryList.size() > static_cast<std::size_t>(HistoryCount))

@@ -7,23 +7,15 @@
 #include "Client/Framework/Core/DateTimeEx.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Dao/MasterManager.h"
-#include "Client/Framework/Servers/CoinManager.h"
-#include "Client/Framework/Servers/GemManager.h"
-#include "Client/Game/Controllers/Item/ItemConfig.h"
+#include "Client/Game/Controllers/Items/ItemGrant.h"
 #include "Client/Game/Controllers/Items/ItemInventory.h"
-#include "Client/Game/Controllers/Items/ItemPossession.h"
-#include "Client/Game/Model/Master/ItemMaster.h"
 
 namespace Client::Game::Controllers::Items {
 
 using Client::Framework::Core::DateTimeEx;
 using Client::Framework::Core::PlayerPrefsEx;
 using Client::Framework::Dao::MasterManager;
-using Client::Framework::Servers::CoinManager;
-using Client::Framework::Servers::GemManager;
-using Model::Master::ItemMaster;
-using Model::Master::ItemModel;
-using ItemType = Model::Master::ItemModel::ItemType;
+using ItemGrant::ItemType;
 
 namespace {
 
@@ -82,21 +74,11 @@ bool ProductController::Buy(int productId) {
         Engine::Log::Warning(fmt::format("ProductController: product {} is not known; nothing bought", productId));
         return false;
     }
-    const auto* itemMaster = MasterManager::Get<ItemMaster>();
     std::vector<ItemType> types;
     for (const auto& line : product->itemDataList) {
-        const ItemModel* item = itemMaster ? itemMaster->Get(line.itemId) : nullptr;
-        const auto type = item ? item->GetItemType() : std::nullopt;
+        const auto type = ItemGrant::GrantableType(line.itemId, "ProductController");
         if (!type) {
-            Engine::Log::Warning(
-                fmt::format("ProductController: product {} grants item {}, which is not known; nothing bought",
-                            productId, line.itemId));
-            return false;
-        }
-        if (*type == ItemType::Coin && !(CoinManager::HasInstance() && CoinManager::Instance()->IsInitialized())) {
-            Engine::Log::Warning(
-                fmt::format("ProductController: product {} grants coins before the coin wallet is ready; nothing bought",
-                            productId));
+            Engine::Log::Warning(fmt::format("ProductController: product {} is not bought", productId));
             return false;
         }
         types.push_back(*type);
@@ -106,19 +88,9 @@ bool ProductController::Buy(int productId) {
     RegistLog(productId);
     for (std::size_t i = 0; i < types.size(); ++i) {
         const auto& line = product->itemDataList[i];
-        switch (types[i]) {
-            case ItemType::Gem: GemManager::Instance()->Add(line.count, true, true); break;
-            case ItemType::Coin: CoinManager::Instance()->Add(line.count, false); break;
-            case ItemType::Chara: break;
-            case ItemType::StartAbility:
-            case ItemType::Ability:
-            case ItemType::Equipment:
-                if (line.itemId == Item::ItemConfig::AbilityAddHeart)
-                    ItemInventory::Instance()->Add(line.itemId, line.count, product->comment, 0, true);
-                else
-                    ItemPossession::Instance()->Add(line.itemId, line.count, true);
-                break;
-        }
+        // A bought heart waits in the gift box.
+        if (!ItemGrant::Grant(types[i], line.itemId, line.count))
+            ItemInventory::Instance()->Add(line.itemId, line.count, product->comment, 0, true);
     }
     return tx.Commit();
 }
