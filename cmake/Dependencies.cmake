@@ -8,6 +8,15 @@ find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)
 find_package(utf8cpp REQUIRED)
 
+# Collision libraries, used only inside engine/physics (linked privately).
+# Bullet: the collision part alone, single precision (the package's default).
+pkg_check_modules(BULLET REQUIRED bullet>=3.24)
+find_package(box2d 2.4 REQUIRED)
+add_library(kg_physicslibs INTERFACE)
+target_include_directories(kg_physicslibs SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_directories(kg_physicslibs INTERFACE ${BULLET_LIBRARY_DIRS})
+target_link_libraries(kg_physicslibs INTERFACE BulletCollision LinearMath box2d::box2d)
+
 add_library(kg_thirdparty INTERFACE)
 target_link_libraries(kg_thirdparty INTERFACE
   PkgConfig::SDL2 PkgConfig::SYSLIBS OpenSSL::Crypto nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)

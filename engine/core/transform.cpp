@@ -17,19 +17,26 @@ Vector3 Divide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
+std::uint64_t Transform::changeCount_ = 0;
+
+void Transform::Changed() {
+    ++changeCount_;
+    OnTransformChanged();
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    OnTransformChanged();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
-    OnTransformChanged();
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    OnTransformChanged();
+    Changed();
 }
 
 Transform* Transform::Parent() const {
@@ -147,7 +154,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(owned));
-    OnTransformChanged();
+    Changed();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -185,7 +192,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localRotation_ = p ? (Quaternion::Inverse(p->Rotation()) * worldRot).Normalized() : worldRot;
         localScale_ = p ? Divide(worldScale, p->LossyScale()) : worldScale;
     }
-    OnTransformChanged();
+    Changed();
     World::Get().RefreshActivation(owner);
 }
 

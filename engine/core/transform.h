@@ -5,6 +5,7 @@
 // World values are derived from the parent chain on request. Re-parenting
 // keeps the world position, rotation and scale unless asked not to.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -70,11 +71,19 @@ public:
     bool IsChildOf(const Transform* other) const;  // self counts
     Transform* Root() const;
 
+    // Grows with every change of any transform's local values or parent, so
+    // a cache of world values (the physics queries') can tell that nothing
+    // has moved since it was filled.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+
 protected:
     // Called after this transform's local values or parent changed.
     virtual void OnTransformChanged() {}
 
 private:
+    void Changed();
+
+    static std::uint64_t changeCount_;
     Vector3 localPosition_ = Vector3::Zero();
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();

@@ -105,6 +105,9 @@ void World::Frame(float unscaledDelta) {
     RunComponents([](Component* c) { c->LateUpdate(); });
     NotifyServices(FramePhase::LateUpdate);
 
+    phase_ = FramePhase::Physics;
+    NotifyServices(FramePhase::Physics);
+
     phase_ = FramePhase::SceneLoad;
     ApplyPendingLoad();
     NotifyServices(FramePhase::SceneLoad);

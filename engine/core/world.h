@@ -10,9 +10,11 @@
 //   5 Tasks      tasks whose wait is over, in start order
 //   6 Animate    tweens and animators
 //   7 LateUpdate
-//   8 SceneLoad  a requested scene load
-//   9 Render     the UI draw list, then OnGUI (the GUI pass), then Present
-//  10 EndOfFrame end-of-frame tasks, then deferred destroys
+//   8 Physics    moved colliders are pushed, then contact events delivered
+//                (at any time scale: nothing is simulated)
+//   9 SceneLoad  a requested scene load
+//  10 Render     the UI draw list, then OnGUI (the GUI pass), then Present
+//  11 EndOfFrame end-of-frame tasks, then deferred destroys
 //
 // Engine modules keep their per-world state in services (World::Service<T>),
 // created on first use and told about each phase.
@@ -35,7 +37,7 @@ namespace Engine {
 class Component;
 class GameObject;
 
-enum class FramePhase { Input, Services, Start, Update, Tasks, Animate, LateUpdate, SceneLoad, Render, Gui, Present, EndOfFrame };
+enum class FramePhase { Input, Services, Start, Update, Tasks, Animate, LateUpdate, Physics, SceneLoad, Render, Gui, Present, EndOfFrame };
 
 class WorldService {
 public:

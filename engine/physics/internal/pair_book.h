@@ -1,0 +1,187 @@
+#pragma once
+// The pairs of colliders that touch, from one physics step to the next, and
+// the Enter, Stay and Exit events that they make; shared by the 3D and the
+// 2D world. Traits name the collider, body and contact types and deliver an
+// event to the handlers on one object.
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace Engine::Detail {
+
+enum class ContactStage { Enter, Stay, Exit };
+
+// Destroyed already or on its way: the component, its object or an object
+// above it was asked to go.
+inline bool Doomed(const Component* c) {
+    if (!c || c->IsDestroying()) return true;
+    for (const GameObject* o = c->GetGameObject(); o; o = o->Parent())
+        if (o->IsDestroying()) return true;
+    return false;
+}
+
+// A component that may receive contact events now.
+inline bool Receives(const Component* c) { return c && !Doomed(c) && c->IsActiveAndEnabled(); }
+
+template <class Traits>
+class PairBook {
+public:
+    using Collider = typename Traits::Collider;
+    using Body = typename Traits::Body;
+    using Contact = typename Traits::Contact;
+    using Vec = typename Traits::Vector;
+
+    // A pair that touches in this step; a is the side enabled first.
+    struct Found {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::uint64_t orderA = 0;   // enable order of each side
+        std::uint64_t orderB = 0;
+        bool trigger = false;
+        std::vector<Contact> contacts;   // as seen from a
+    };
+
+    struct Event {
+        ContactStage stage = ContactStage::Enter;
+        bool trigger = false;
+        Ref<Collider> self;
+        Ref<Collider> other;
+        Ref<Body> otherBody;
+        std::vector<Contact> contacts;   // as seen from self
+        Vec relativeVelocity{};
+    };
+
+    // The collider left the world (disabled, deactivated or destroyed): its
+    // pairs end, and the other sides hear Exit at the next step.
+    void Drop(InstanceId collider) {
+        for (Pair& p : pairs_) {
+            if (p.idA != collider && p.idB != collider) continue;
+            if (p.dropped) {
+                p.silent = true;   // the live side has gone too: nobody hears
+            } else {
+                p.dropped = true;
+                p.liveIsA = p.idB == collider;
+            }
+        }
+    }
+
+    // Compares this step's pairs with the last step's and returns the
+    // events in delivery order: the pairs that already were, in the order
+    // they began, then the new ones by the sides' enable order.
+    std::vector<Event> Step(std::vector<Found>& found) {
+        std::vector<Event> events;
+        std::unordered_map<Key, Found*, KeyHash> now;
+        now.reserve(found.size());
+        for (Found& f : found) now.emplace(Key{f.a->GetInstanceID(), f.b->GetInstanceID()}, &f);
+
+        std::vector<Pair> kept;
+        kept.reserve(pairs_.size());
+        for (Pair& p : pairs_) {
+            if (p.dropped) {
+                if (!p.silent) Emit(events, ContactStage::Exit, p, p.liveIsA, nullptr);
+                continue;
+            }
+            auto it = now.find(Key{p.idA, p.idB});
+            if (it == now.end() || it->second->trigger != p.trigger) {
+                Emit(events, ContactStage::Exit, p, true, nullptr);
+                Emit(events, ContactStage::Exit, p, false, nullptr);
+                continue;   // a trigger that became solid (or back) begins anew below
+            }
+            it->second->a = nullptr;   // taken
+            Emit(events, ContactStage::Stay, p, true, &it->second->contacts);
+            Emit(events, ContactStage::Stay, p, false, &it->second->contacts);
+            kept.push_back(std::move(p));
+        }
+
+        std::vector<Found*> fresh;
+        for (Found& f : found)
+            if (f.a) fresh.push_back(&f);
+        std::sort(fresh.begin(), fresh.end(), [](const Found* x, const Found* y) {
+            return std::pair(x->orderA, x->orderB) < std::pair(y->orderA, y->orderB);
+        });
+        for (Found* f : fresh) {
+            Pair p{f->a, f->b, f->a->GetInstanceID(), f->b->GetInstanceID(), f->trigger};
+            Emit(events, ContactStage::Enter, p, true, &f->contacts);
+            Emit(events, ContactStage::Enter, p, false, &f->contacts);
+            kept.push_back(std::move(p));
+        }
+
+        pairs_ = std::move(kept);
+        return events;
+    }
+
+private:
+    struct Key {
+        InstanceId a;
+        InstanceId b;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept {
+            return std::hash<InstanceId>()(k.a) * 31u ^ std::hash<InstanceId>()(k.b);
+        }
+    };
+    struct Pair {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        InstanceId idA = 0;
+        InstanceId idB = 0;
+        bool trigger = false;
+        bool dropped = false;   // one side left; only the live side hears Exit
+        bool liveIsA = false;
+        bool silent = false;    // both sides left
+    };
+
+    static void Emit(std::vector<Event>& events, ContactStage stage, const Pair& p, bool toA,
+                     const std::vector<Contact>* contactsSeenFromA) {
+        Collider* self = (toA ? p.a : p.b).Get();
+        if (!self) return;
+        Collider* other = (toA ? p.b : p.a).Get();
+        Event e;
+        e.stage = stage;
+        e.trigger = p.trigger;
+        e.self = self;
+        e.other = other;
+        Body* ownBody = self->AttachedRigidbody();
+        Body* otherBody = other ? other->AttachedRigidbody() : nullptr;
+        e.otherBody = otherBody;
+        if (!p.trigger) {
+            e.relativeVelocity = (ownBody ? ownBody->velocity : Vec{}) - (otherBody ? otherBody->velocity : Vec{});
+            if (contactsSeenFromA) {
+                e.contacts = *contactsSeenFromA;
+                if (!toA)
+                    for (Contact& c : e.contacts) c.normal = -c.normal;
+            }
+        }
+        events.push_back(std::move(e));
+    }
+
+    std::vector<Pair> pairs_;   // in the order they began
+};
+
+// Hands one event to every Handler component on the receiving collider's
+// object, each through call(handler). The receivers are listed first (a
+// handler may add components); each is checked just before its call, so one
+// that an earlier handler destroyed, disabled or deactivated is skipped, and
+// so is the whole event once the receiving collider itself stopped.
+template <class Handler, class Event, class Call>
+void Deliver(const Event& e, Call call) {
+    auto* self = e.self.Get();
+    if (!Receives(self)) return;
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : self->GetGameObject()->Components())
+        if (dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
+    for (auto& ref : receivers) {
+        Component* c = ref.Get();
+        if (!Receives(c) || !Receives(e.self.Get())) continue;
+        call(*dynamic_cast<Handler*>(c));
+    }
+}
+
+}  // namespace Engine::Detail

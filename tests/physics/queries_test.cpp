@@ -1,0 +1,217 @@
+#include "tests/physics/physics_fixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+class Queries : public PhysicsFixture {};
+
+const Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
+
+TEST_F(Queries, RaycastMeetsEachShapeAtItsNearSurface) {
+    struct Case {
+        const char* name;
+        std::function<Collider*()> make;
+        float distance;
+        Vector3 localNormal;   // in the collider's own frame
+    };
+    const Case cases[] = {
+        {"box 1 at z 5", [] { return Box("c", {0, 0, 5}); }, 4.5f, {0, 0, -1}},
+        {"box turned 30 degrees about x",
+         [] {
+             BoxCollider* b = Box("c", {0, 0, 5});
+             b->GetTransform()->SetEulerAngles({30, 0, 0});
+             return b;
+         },
+         5 - 0.5f / std::cos(30 * Mathf::Deg2Rad), {0, 0, -1}},
+        {"sphere of radius 1", [] { return Sphere("c", {0, 0, 5}, 1); }, 4, {0, 0, -1}},
+        {"capsule along x, met on its side",
+         [] {
+             auto* c = Make("c", {0, 0, 5})->AddComponent<CapsuleCollider>();
+             c->SetDirection(0);
+             return c;
+         },
+         4.5f, {0, 0, -1}},
+        {"capsule along z, met at its end",
+         [] {
+             auto* c = Make("c", {0, 0, 5})->AddComponent<CapsuleCollider>();
+             c->SetDirection(2);
+             c->SetHeight(3);
+             return c;
+         },
+         3.5f, {0, 0, -1}},
+        {"box off centre by its own centre",
+         [] {
+             BoxCollider* b = Box("c", {0, 0, 5});
+             b->SetCenter({0, 0, 1});
+             return b;
+         },
+         5.5f, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        Collider* target = c.make();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+        EXPECT_EQ(hit.collider, target);
+        EXPECT_EQ(hit.gameObject(), target->GetGameObject());
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_EQ(hit.point, (Vector3{0, 0, hit.distance}));
+        EXPECT_EQ(hit.normal, target->GetTransform()->Rotation() * c.localNormal);
+    }
+}
+
+TEST_F(Queries, RaycastKeepsToTheMaskTheDistanceAndTheTriggerSetting) {
+    ASSERT_TRUE(LayerMask::SetLayerName(8, "Walls"));
+    BoxCollider* wall = Box("wall", {0, 0, 5});
+    wall->GetGameObject()->SetLayer(8);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit, kUnlimitedDistance, LayerMask::GetMask({"Walls"})));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, kUnlimitedDistance, ~LayerMask::GetMask({"Walls"})));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, kUnlimitedDistance, LayerMask::GetMask({"Default"})));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, 4.4f));
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit, 4.5f));
+    wall->SetIsTrigger(true);
+    EXPECT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit, kUnlimitedDistance, kAllLayers, false));
+    wall->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
+}
+
+TEST_F(Queries, RaycastAllSortsByDistanceAndSkipsTheColliderHoldingTheOrigin) {
+    Box("far", {0, 0, 9});
+    Box("near", {0, 0, 3});
+    Box("middle", {0, 0, 6});
+    const auto names = [](const std::vector<RaycastHit>& hits) {
+        Strings out;
+        for (const RaycastHit& h : hits) out.push_back(fmt::format("{}@{:.1f}", h.gameObject()->Name(), h.distance));
+        return out;
+    };
+    EXPECT_EQ(names(Physics::RaycastAll(kAlongZ)), (Strings{"near@2.5", "middle@5.5", "far@8.5"}));
+    const Ray fromInside{{0, 0, 6}, {0, 0, 1}};
+    EXPECT_EQ(names(Physics::RaycastAll(fromInside)), (Strings{"far@2.5"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(fromInside, hit));
+    EXPECT_EQ(hit.gameObject()->Name(), "far");
+}
+
+TEST_F(Queries, RaysSeeTheWorldSizeOfAScaledOrFlippedParent) {
+    struct Case {
+        const char* name;
+        Vector3 parentScale;
+        std::function<void(Transform*)> make;
+        float distance;   // along +z from z -10
+    };
+    const Case cases[] = {
+        {"box, parent scaled 2", {2, 2, 2}, [](Transform* p) { Box("c", {0, 0, 0}, {1, 1, 1}, false, p); }, 9},
+        {"box, parent flipped on x", {-1, 1, 1}, [](Transform* p) { Box("c", {0, 0, 0}, {1, 1, 1}, false, p); }, 9.5f},
+        {"box, parent flipped on z", {1, 1, -1}, [](Transform* p) { Box("c", {0, 0, 0}, {1, 1, 1}, false, p); }, 9.5f},
+        {"sphere, parent scaled 3 on y (the largest axis counts)", {1, 3, 1},
+         [](Transform* p) { Make("c", {0, 0, 0}, p)->AddComponent<SphereCollider>(); }, 8.5f},
+        {"capsule along z, parent scaled 2 on z", {1, 1, 2},
+         [](Transform* p) { Make("c", {0, 0, 0}, p)->AddComponent<CapsuleCollider>()->SetDirection(2); }, 8},
+        {"capsule along y, parent scaled -2 on x", {-2, 1, 1},
+         [](Transform* p) { Make("c", {0, 0, 0}, p)->AddComponent<CapsuleCollider>(); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        GameObject* parent = Make("parent", {0, 0, 0});
+        parent->GetTransform()->SetLocalScale(c.parentScale);
+        c.make(parent->GetTransform());
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, -10}, {0, 0, 1}}, hit));
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
+}
+
+TEST_F(Queries, AQueryRightAfterAMoveSeesTheNewPlace) {
+    BoxCollider* box = Box("box", {0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    box->GetTransform()->SetPosition({3, 0, 5});
+    EXPECT_FALSE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_TRUE(Physics::Raycast(Ray{{3, 0, 0}, {0, 0, 1}}, hit));
+    box->SetSize({8, 1, 1});
+    ASSERT_TRUE(Physics::Raycast(kAlongZ, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+
+    BoxCollider2D* flat = Box2D("flat", {0, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), flat);
+    flat->GetTransform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), flat);
+}
+
+TEST_F(Queries, LayerNamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Walls"), -1);
+    EXPECT_TRUE(LayerMask::SetLayerName(9, "Walls"));
+    EXPECT_TRUE(LayerMask::SetLayerName(31, "Top"));
+    EXPECT_EQ(LayerMask::LayerToName(9), "Walls");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "Walls", "Top", "nothing"}), static_cast<int>(1u | 1u << 9 | 1u << 31));
+    EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"Walls"}), 1 << 9);
+    for (auto [layer, name] : std::vector<std::pair<int, std::string>>{{0, "Ground"}, {32, "Ground"}, {-1, "Ground"}, {10, "Walls"}}) {
+        SCOPED_TRACE(layer);
+        EXPECT_FALSE(LayerMask::SetLayerName(layer, name));
+    }
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+    World::Reset();
+    EXPECT_EQ(LayerMask::NameToLayer("Walls"), -1);   // names live with the world
+}
+
+// ---- 2D -----------------------------------------------------------------------------
+
+TEST_F(Queries, OverlapPointInsideOnTheEdgeAndOutside) {
+    BoxCollider2D* turned = Box2D("turned", {0, 0, 0}, {2, 2});
+    turned->GetTransform()->SetEulerAngles({0, 0, 45});
+    BoxCollider2D* square = Box2D("square", {10, 0, 0}, {2, 2});
+    CircleCollider2D* circle = Circle("circle", {20, 0, 0}, 1);
+    GameObject* flipParent = Make("flip", {30, 0, 0});
+    flipParent->GetTransform()->SetLocalScale({-2, 1, 1});
+    auto* flipped = Make("flipped", {0, 0, 0}, flipParent->GetTransform())->AddComponent<BoxCollider2D>();
+
+    struct Case {
+        Vector2 point;
+        Collider2D* expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, turned},      {{1.3f, 0}, turned},    {{1.5f, 0}, nullptr},    {{0.8f, 0.8f}, nullptr},
+        {{11, 0}, square},     {{11, 1}, square},      {{11.01f, 0}, nullptr},  {{21, 0}, circle},
+        {{20.8f, 0.8f}, nullptr}, {{30.9f, 0}, flipped}, {{29.1f, 0.4f}, flipped}, {{31.1f, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.point.x << ", " << c.point.y);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.point), c.expected);
+    }
+}
+
+TEST_F(Queries, TheNearerZComesFirstThenTheColliderEnabledFirst) {
+    BoxCollider2D* front = Box2D("z0", {0, 0, 0}, {2, 2});
+    BoxCollider2D* back = Box2D("z-1", {0, 0, -1}, {2, 2});
+    Box2D("z0 again", {0, 0, 0}, {2, 2});
+    BoxCollider2D* below = Box2D("below", {0, -5, -2});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}), back);
+    RaycastHit2D hit = Physics2D::Raycast({0.5f, 0.5f}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, back);   // held the origin: hit at 0, before "below"
+    EXPECT_EQ(hit.distance, 0);
+    EXPECT_EQ(hit.point, (Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(hit.normal, (Vector2{0, 1}));
+
+    back->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}), front);   // equal z: enabled first
+
+    hit = Physics2D::Raycast({0, -2}, {0, -1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, below);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-5f);
+    EXPECT_EQ(hit.normal, (Vector2{0, 1}));
+    EXPECT_FALSE(Physics2D::Raycast({0, -2}, {0, -1}, 2.4f));
+    EXPECT_TRUE(Physics2D::Raycast({0, -2}, {0, -1}, 2.5f));
+    EXPECT_FALSE(Physics2D::Raycast({0, -2}, {0, 0}));
+    EXPECT_FALSE(Physics2D::Raycast({0, -2}, {0, -1}, kUnlimitedDistance, ~1));
+}
+
+}  // namespace
+}  // namespace PhysicsTest
