@@ -1,11 +1,12 @@
 #pragma once
-// What the pointer meets in the world: the main camera, screen-to-world
-// points, 3D and 2D ray casts and the UI's hit tests, as InputManager asks
-// for them.
+// What the pointer meets in the world, as InputManager asks for it: the main
+// camera, screen-to-world points, the first 3D collider on a camera's ray,
+// the 2D colliders at a world point and along a 2D ray, and the UI's hit
+// tests through the current event system.
 //
-// The engine has no cameras, colliders or UI event system yet, so every query
-// answers "nothing": no main camera, no world point, no hit, no event system.
-// This file is the one place to connect them once they exist.
+// Screen points are pixels with the origin at the bottom left. Each query
+// answers "nothing" (null, false, no point) when what it needs is missing: no
+// camera, no collider there, no event system.
 
 #include <optional>
 
@@ -20,8 +21,10 @@ namespace Client::Framework::Core {
 
 class InputWorldQueries {
 public:
+    // Camera::Main(): the first active camera tagged "MainCamera".
     static Engine::Camera* MainCamera();
-    // The world point under a screen point (pixels, bottom-left origin).
+    // The camera's world point under the screen point, on its near side
+    // (z 0 in front of it; for an orthographic camera x and y are the view's).
     static std::optional<Engine::Vector3> ScreenToWorldPoint(Engine::Camera* camera, Engine::Vector2 screenPoint);
     // The object of the first 3D collider on the camera's ray through the point.
     static Engine::GameObject* Raycast3D(Engine::Camera* camera, Engine::Vector2 screenPoint);
