@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -23,11 +24,26 @@ void ParticleSystem::Play(bool withChildren) {
     });
 }
 
+void ParticleSystem::EndEmission() {
+    if (state_ != State::Stopped) afterglow_ = std::max(0.0f, startLifetime);
+    state_ = State::Stopped;
+    time_ = 0;
+}
+
 void ParticleSystem::Stop(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& p) {
-        p.state_ = State::Stopped;
-        p.time_ = 0;
-    });
+    ForEach(withChildren, [](ParticleSystem& p) { p.EndEmission(); });
+}
+
+bool ParticleSystem::AliveHere() const {
+    if (!GetGameObject()->ActiveInHierarchy()) return false;
+    return state_ != State::Stopped || afterglow_ > 0;
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!withChildren) return AliveHere();
+    for (const ParticleSystem* p : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (p->AliveHere()) return true;
+    return false;
 }
 
 void ParticleSystem::Pause(bool withChildren) {
@@ -41,14 +57,17 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+    if (state_ == State::Stopped) {
+        afterglow_ = std::max(0.0f, afterglow_ - Engine::Time::DeltaTime());
+        return;
+    }
     if (state_ != State::Playing) return;
     time_ += Engine::Time::DeltaTime();
     if (time_ < duration) return;
     if (loop && duration > 0) {
         time_ = std::fmod(time_, duration);
     } else {
-        state_ = State::Stopped;
-        time_ = 0;
+        EndEmission();
     }
 }
 

@@ -193,12 +193,52 @@ void Image::AddFilled(UIMesh& mesh, const Rect& r, const Rect& uv) const {
 
 // ---- Raw images ----------------------------------------------------------------------
 
+namespace {
+
+// One piece of a rect's side: local coordinates from..to showing texture
+// coordinates a..b (along one axis, 0..1 over the texture).
+struct Piece {
+    float from, to, a, b;
+};
+
+// Cuts the side where the texture coordinate crosses 0 and 1; a piece
+// outside the texture shows its edge texel (at its centre, inset half a
+// texel, so no filter reaches across).
+std::vector<Piece> ClampedPieces(float from, float to, float a, float b, int texels) {
+    std::vector<float> cuts{0.0f, 1.0f};
+    for (float edge : {0.0f, 1.0f}) {
+        if (a == b || (edge - a) * (edge - b) >= 0) continue;
+        cuts.push_back((edge - a) / (b - a));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    const float inset = texels > 0 ? 0.5f / static_cast<float>(texels) : 0.0f;
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const float s = cuts[i], e = cuts[i + 1];
+        if (e <= s) continue;
+        Piece p{from + (to - from) * s, from + (to - from) * e, a + (b - a) * s, a + (b - a) * e};
+        const float mid = (p.a + p.b) * 0.5f;
+        if (mid < 0) p.a = p.b = inset;
+        if (mid > 1) p.a = p.b = 1 - inset;
+        pieces.push_back(p);
+    }
+    return pieces;
+}
+
+}  // namespace
+
 void RawImage::PopulateMesh(UIMesh& mesh) const {
     RectTransform* rt = GetRectTransform();
     if (!rt) return;
-    // uvRect has a bottom-left origin; the mesh's coordinates a top-left one.
-    const Rect uv{uvRect_.x, 1.0f - uvRect_.yMax(), uvRect_.width, uvRect_.height};
-    mesh.AddQuad(rt->GetRect(), uv, GetColor());
+    const Rect r = rt->GetRect();
+    const int w = texture_ ? texture_->width : 0, h = texture_ ? texture_->height : 0;
+    for (const Piece& x : ClampedPieces(r.xMin(), r.xMax(), uvRect_.xMin(), uvRect_.xMax(), w)) {
+        for (const Piece& y : ClampedPieces(r.yMin(), r.yMax(), uvRect_.yMin(), uvRect_.yMax(), h)) {
+            // uvRect has a bottom-left origin; the mesh's coordinates a top-left one.
+            const Rect uv{x.a, 1.0f - y.b, x.b - x.a, y.b - y.a};
+            mesh.AddQuad(Rect{x.from, y.from, x.to - x.from, y.to - y.from}, uv, GetColor());
+        }
+    }
 }
 
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 // Raw images: a graphic showing a whole texture, or the part of it in
 // uvRect. uvRect is in texture fractions with the origin at the texture's
-// bottom-left corner (x, y, width, height; (0, 0, 1, 1) is all of it);
-// values outside 0..1 repeat or clamp as the renderer decides.
+// bottom-left corner (x, y, width, height; (0, 0, 1, 1) is all of it).
+// Beyond 0..1 the texture is clamped: the parts of the rect that fall
+// outside it show its edge texels stretched (a spotlight mask keeps its
+// dark border all around the clear centre).
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/drag_drop.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_handlers.h"

@@ -170,4 +170,35 @@ TEST_F(Delayed, OwnerBoundCallSkipsOnceTheOwnerIsGone) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(Delayed, OwnerBoundOneFrameCallSkipsAnOwnerGoneByThen) {
+    SceneRegistry::Register("Next", [](Scene&) {});
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> after;   // what happens to the owner after the call
+        int runs;
+    };
+    const Case cases[] = {
+        {"kept", [](GameObject*) {}, 1},
+        {"a scene change before the next frame", [&](GameObject*) { h.LoadScene("Next"); }, 0},
+        {"destroyed in the same frame", [](GameObject* o) { Destroy(o); }, 0},
+        {"asked to go, gone at the end of the next frame", [](GameObject* o) { Destroy(o, 0.05f); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* owner = GameObject::Create("owner");
+        int runs = 0;
+        CoroutineCommon::CallWaitForOneFrame(owner, [&] { ++runs; });
+        c.after(owner);
+        h.Step(2);
+        EXPECT_EQ(runs, c.runs);
+    }
+    int runs = 0;
+    GameObject* doomed = GameObject::Create("doomed");
+    Destroy(doomed);
+    CoroutineCommon::CallWaitForOneFrame(doomed, [&] { ++runs; });
+    h.Step(2);
+    EXPECT_EQ(runs, 0);
+    SceneRegistry::Clear();
+}
+
 }  // namespace

@@ -166,4 +166,47 @@ TEST(ParticleSystem, OneShotEndsAfterItsDurationAndChildrenFollow) {
     EXPECT_TRUE(child->IsPlaying());
 }
 
+TEST(ParticleSystem, IsAliveWhilePlayingOrWithinTheLifetimeOfItsLastParticles) {
+    Testing::Harness h;   // 1/60 s frames
+    auto* root = GameObject::Create("Effect");
+    auto* parent = root->AddComponent<ParticleSystem>();
+    GameObject* sparks = GameObject::Create("Sparks", root->GetTransform());
+    auto* child = sparks->AddComponent<ParticleSystem>();
+    parent->startLifetime = 0.5f;
+    child->startLifetime = 1.0f;
+    parent->Stop();
+    EXPECT_TRUE(parent->IsAlive(false));   // particles still out
+    h.Step(29);
+    EXPECT_TRUE(parent->IsAlive(false));
+    h.Step(2);
+    EXPECT_FALSE(parent->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive());   // the child's live longer
+    h.Step(30);
+    EXPECT_FALSE(parent->IsAlive());
+
+    // A one-shot that ends by itself counts its lifetime from its end.
+    parent->loop = false;
+    parent->duration = 0.25f;
+    parent->Play(false);
+    h.Step(16);
+    EXPECT_TRUE(parent->IsStopped());
+    h.Step(28);
+    EXPECT_TRUE(parent->IsAlive(false));
+    h.Step(3);
+    EXPECT_FALSE(parent->IsAlive(false));
+
+    // Paused counts as alive; a never-played or inactive one does not.
+    child->Play(false);
+    child->Pause(false);
+    EXPECT_TRUE(parent->IsAlive());
+    sparks->SetActive(false);
+    EXPECT_FALSE(parent->IsAlive());
+    auto* never = GameObject::Create("Never");
+    never->SetActive(false);
+    auto* unplayed = never->AddComponent<ParticleSystem>();
+    unplayed->playOnAwake = false;
+    never->SetActive(true);
+    EXPECT_FALSE(unplayed->IsAlive());
+}
+
 }  // namespace

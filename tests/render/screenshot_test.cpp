@@ -184,4 +184,36 @@ TEST_F(CanvasShot, CaptionCharactersDrawWithTheirOwnAlphaAndScale) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"ク", "リア"}));
 }
 
+TEST_F(CanvasShot, ARawImageBeyondItsTextureShowsTheEdgeTexels) {
+    // A spotlight: 30 x 30, dark with a clear 10 x 10 centre.
+    auto texture = std::make_shared<Texture>();
+    texture->width = texture->height = 30;
+    texture->path = "spot";
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool clear = x >= 10 && x < 20 && y >= 10 && y < 20;
+            texture->rgba.insert(texture->rgba.end(), {0, 0, 0, static_cast<std::uint8_t>(clear ? 0 : 220)});
+        }
+    Plain("Background", root, {0, 0, 640, 1136}, Color::White);
+    auto* mask = Box("Mask", root, {0, 0, 640, 1136})->GetGameObject()->AddComponent<RawImage>();
+    mask->SetTexture(texture);
+    mask->SetUvRect({-0.5f, -0.5f, 2, 2});   // the texture covers the middle half of each side
+    h.Step();
+    ::Testing::TempDir dir;
+    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");
+    ASSERT_TRUE(SavePng(target->Image(), (keep ? std::filesystem::path(keep) : dir.Path()) / "spotlight.png"));
+
+    // The clear centre lands at x 267..373, y 473..663.
+    for (Vector2 p : {Vector2{320, 568}, Vector2{280, 490}, Vector2{360, 650}}) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        EXPECT_GT(At(p.x, p.y).r, 250);
+    }
+    // Dark on the texture's border and everywhere beyond it.
+    for (Vector2 p : {Vector2{200, 568}, Vector2{320, 400}, Vector2{5, 5}, Vector2{635, 1130}, Vector2{320, 1100},
+                      Vector2{600, 568}, Vector2{250, 568}, Vector2{320, 680}}) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        EXPECT_LT(At(p.x, p.y).r, 50);
+    }
+}
+
 }  // namespace RenderTest

@@ -140,5 +140,29 @@ TEST_F(TextLayoutTest, LayoutFollowsTheRectTheMetricsAndBadBytes) {
     EXPECT_EQ(Lines(t), (Strings{"a\xEF\xBF\xBD" "b"}));  // a replacement character
 }
 
+TEST_F(TextLayoutTest, AContentSizeFitterMakesTheRectFollowThePreferredSizeBeforeTheNextDraw) {
+    Text* t = MakeText("aaaa", {100, 300});
+    auto* rt = t->GetGameObject()->GetTransformAs<RectTransform>();
+    auto* fitter = t->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    h.Step();
+    EXPECT_EQ(rt->Size(), (Vector2{100, 20}));
+    t->SetText("aaaa\nbbbb");   // one more line: one line height more
+    h.Step();
+    EXPECT_EQ(rt->Size(), (Vector2{100, 40}));
+    t->SetText(std::string(15, 'a'));   // wraps at the rect's width
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(rt->Size(), (Vector2{100, 40}));
+
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;   // width first, then the height at it
+    h.Step();
+    EXPECT_EQ(rt->Size(), (Vector2{150, 20}));
+
+    fitter->SetEnabled(false);
+    t->SetText("a\nb\nc");
+    h.Step();
+    EXPECT_EQ(rt->Size(), (Vector2{150, 20}));
+}
+
 }  // namespace
 }  // namespace UITest

@@ -6,18 +6,18 @@ namespace {
 
 Engine::Ref<Client::CoroutineCommonHost> g_host;
 
-Engine::Task OneFrameThen(std::function<void()> act) {
+// Unbound calls have no owner (an empty handle that is never checked).
+bool Gone(const Engine::Object* owner) { return !owner || !owner->LifeToken()->alive || owner->IsDestroying(); }
+
+Engine::Task OneFrameThen(Engine::Ref<const Engine::Object> owner, bool bound, std::function<void()> act) {
     co_await Engine::NextFrame{};
+    if (bound && Gone(owner.Get())) co_return;
     act();
 }
 
-Engine::Task SecondsThen(float seconds, std::weak_ptr<Engine::Detail::Life> owner, bool bound,
-                         std::function<void()> act) {
+Engine::Task SecondsThen(float seconds, Engine::Ref<const Engine::Object> owner, bool bound, std::function<void()> act) {
     co_await Engine::WaitForSeconds{seconds};
-    if (bound) {
-        auto life = owner.lock();
-        if (!life || !life->alive) co_return;
-    }
+    if (bound && Gone(owner.Get())) co_return;
     act();
 }
 
@@ -32,7 +32,14 @@ Client::CoroutineCommonHost* CoroutineCommon::Host() {
     return g_host.Get();
 }
 
-void CoroutineCommon::CallWaitForOneFrame(std::function<void()> act) { Host()->StartTask(OneFrameThen(std::move(act))); }
+void CoroutineCommon::CallWaitForOneFrame(std::function<void()> act) {
+    Host()->StartTask(OneFrameThen({}, false, std::move(act)));
+}
+
+void CoroutineCommon::CallWaitForOneFrame(const Engine::Object* owner, std::function<void()> act) {
+    if (Gone(owner)) return;
+    Host()->StartTask(OneFrameThen(owner, true, std::move(act)));
+}
 
 void CoroutineCommon::CallWaitForSeconds(float seconds, std::function<void()> act) {
     if (seconds <= 0.0f) {
@@ -43,12 +50,12 @@ void CoroutineCommon::CallWaitForSeconds(float seconds, std::function<void()> ac
 }
 
 void CoroutineCommon::CallWaitForSeconds(const Engine::Object* owner, float seconds, std::function<void()> act) {
-    if (!owner || !owner->LifeToken()->alive || owner->IsDestroying()) return;
+    if (Gone(owner)) return;
     if (seconds <= 0.0f) {
         act();
         return;
     }
-    Host()->StartTask(SecondsThen(seconds, owner->LifeToken(), true, std::move(act)));
+    Host()->StartTask(SecondsThen(seconds, owner, true, std::move(act)));
 }
 
 }  // namespace Client::Framework::Vender

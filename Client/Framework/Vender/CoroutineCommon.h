@@ -25,10 +25,14 @@ class CoroutineCommon {
 public:
     // Runs act one frame later (never in the calling frame).
     static void CallWaitForOneFrame(std::function<void()> act);
+    // The same, skipped when owner has been destroyed (or is being
+    // destroyed) by then, or already was when called.
+    static void CallWaitForOneFrame(const Engine::Object* owner, std::function<void()> act);
     // Runs act after seconds of scaled game time; at once, before returning,
     // when seconds is 0 or less.
     static void CallWaitForSeconds(float seconds, std::function<void()> act);
-    // The same, skipped when owner has been destroyed by then.
+    // The same, skipped when owner has been destroyed (or is being
+    // destroyed) by then, or already was when called.
     static void CallWaitForSeconds(const Engine::Object* owner, float seconds, std::function<void()> act);
 
     static Client::CoroutineCommonHost* Host();

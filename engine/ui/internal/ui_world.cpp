@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -19,6 +20,9 @@ void UIWorld::UpdateCanvases() {
     std::vector<Ref<Canvas>> list(canvases.begin(), canvases.end());
     for (auto& ref : list)
         if (Canvas* c = ref.Get()) c->UpdateRootLayout();
+    std::vector<Ref<ContentSizeFitter>> fit(fitters.begin(), fitters.end());
+    for (auto& ref : fit)
+        if (ContentSizeFitter* f = ref.Get()) f->Fit();
 }
 
 void UIWorld::OnPhase(FramePhase phase) {

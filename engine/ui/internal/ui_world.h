@@ -1,12 +1,14 @@
 #pragma once
-// The UI's per-world state: the enabled canvases, event systems and
-// selectables, and the graphics whose tint is fading.
+// The UI's per-world state: the enabled canvases, event systems,
+// selectables and content size fitters, and the graphics whose tint is
+// fading.
 //
 // Frame steps: at Input the root canvases follow the screen and the current
 // event system handles the pointer and keys; at Animate tint fades advance;
 // at LateUpdate selectables re-check their state (interactable flags and
 // canvas groups changed during Update); at Render the canvases follow the
-// screen once more.
+// screen once more. Each time the canvases follow the screen, the fitters
+// fit their elements (after the roots, in the order they were enabled).
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +18,7 @@
 
 namespace Engine {
 class Canvas;
+class ContentSizeFitter;
 class EventSystem;
 class Graphic;
 class Selectable;
@@ -42,6 +45,7 @@ public:
     std::vector<Canvas*> canvases;          // enabled, in enable order
     std::vector<EventSystem*> eventSystems; // enabled, the last one is current
     std::vector<Selectable*> selectables;
+    std::vector<ContentSizeFitter*> fitters;
 
     void StartFade(Graphic* graphic);
     void UpdateCanvases();
