@@ -264,7 +264,9 @@ void PhysicsWorld2D::Step() {
                 contacts = Touch(*a, *b);
                 if (contacts.empty()) continue;
             }
-            found.push_back({a->collider, b->collider, a->order, b->order, trigger, std::move(contacts)});
+            Rigidbody2D* bodyA = a == &p ? body : other;
+            Rigidbody2D* bodyB = a == &p ? other : body;
+            found.push_back({a->collider, b->collider, a->order, b->order, trigger, std::move(contacts), bodyA, bodyB});
         }
     }
 

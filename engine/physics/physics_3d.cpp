@@ -1,6 +1,7 @@
 // 3D colliders over Bullet's collision layer: a dynamic-tree broadphase for
-// the pairs and the ray candidates, Bullet's contact algorithms for touches,
-// and exact ray tests of our three shapes.
+// the pairs and Bullet's contact algorithms for touches. Rays go through two
+// trees of our own (static scenery, movers; see internal/ray_tree.h) to
+// exact tests of our three shapes.
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/pair_book.h"
+#include "engine/physics/internal/ray_tree.h"
 #include "engine/physics/physics.h"
 
 namespace Engine {
@@ -218,6 +220,7 @@ struct Proxy3D {
     bool placedOnce = false;
     bool inBroadphase = false;
     bool mover = false;
+    Rigidbody* body = nullptr;     // as of the last step
     bool warned = false;
 };
 
@@ -254,6 +257,7 @@ public:
     void Remove(Collider* c) {
         Proxy3D* proxy = c->proxy_;
         if (!proxy) return;
+        Moved(*proxy);
         if (proxy->inBroadphase) world_.removeCollisionObject(&proxy->object);
         c->proxy_ = nullptr;
         book_.Drop(c->GetInstanceID());
@@ -287,6 +291,7 @@ private:
                 Log::Warning(fmt::format("Collider on {}: its place or size is not a finite number; left out",
                                          p.collider->GetGameObject()->Name()));
             p.warned = true;
+            Moved(p);
             if (p.inBroadphase) world_.removeCollisionObject(&p.object);
             p.inBroadphase = false;
             p.placed = now;
@@ -297,6 +302,7 @@ private:
         p.placed = now;
         p.placedOnce = true;
         p.warned = false;
+        Moved(p);
         if (reshape) {
             p.shape = MakeShape(now);
             p.object.setCollisionShape(p.shape.get());
@@ -317,6 +323,10 @@ private:
         p.inBroadphase = true;
     }
 
+    // The ray tree that holds p must be built anew.
+    void Moved(const Proxy3D& p) { (p.mover ? moversMoved_ : sceneryMoved_) = true; }
+    void BuildRayTrees();
+
     void Step();
     std::vector<ContactPoint> Touch(Proxy3D& a, Proxy3D& b, bool trigger);
 
@@ -329,6 +339,8 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::uint64_t syncedAt_ = 0;
     bool dirty_ = true;
+    RayTree<Proxy3D> scenery_, movers_;
+    bool sceneryMoved_ = false, moversMoved_ = false;
 };
 
 // The contact points of two placed colliders as seen from a (normals towards
@@ -361,9 +373,12 @@ void PhysicsWorld3D::Step() {
     // Who moves: a collider under a body. A change re-files it in the
     // broadphase, whose filter keeps static scenery from pairing with itself.
     for (auto& p : proxies_) {
-        const bool mover = p->collider->AttachedRigidbody() != nullptr;
+        p->body = p->collider->AttachedRigidbody();
+        const bool mover = p->body != nullptr;
         if (mover == p->mover) continue;
+        Moved(*p);
         p->mover = mover;
+        Moved(*p);
         if (p->inBroadphase) {
             world_.removeCollisionObject(&p->object);
             Insert(*p);
@@ -381,14 +396,12 @@ void PhysicsWorld3D::Step() {
                                   bp.m_pProxy1->m_aabbMax))
             continue;
         if (p0->order > p1->order) std::swap(p0, p1);
-        Rigidbody* body0 = p0->collider->AttachedRigidbody();
-        Rigidbody* body1 = p1->collider->AttachedRigidbody();
-        if ((!body0 && !body1) || body0 == body1) continue;
+        if ((!p0->body && !p1->body) || p0->body == p1->body) continue;
         if (Doomed(p0->collider) || Doomed(p1->collider)) continue;
         const bool trigger = p0->collider->IsTrigger() || p1->collider->IsTrigger();
         std::vector<ContactPoint> contacts = Touch(*p0, *p1, trigger);
         if (contacts.empty()) continue;
-        found.push_back({p0->collider, p1->collider, p0->order, p1->order, trigger, std::move(contacts)});
+        found.push_back({p0->collider, p1->collider, p0->order, p1->order, trigger, std::move(contacts), p0->body, p1->body});
     }
 
     using Event = PairBook<Traits3D>::Event;
@@ -420,50 +433,35 @@ void PhysicsWorld3D::Step() {
     }
 }
 
+void PhysicsWorld3D::BuildRayTrees() {
+    if (!sceneryMoved_ && !moversMoved_) return;
+    std::vector<RayTree<Proxy3D>::Item> scenery, movers;
+    for (auto& p : proxies_) {
+        if (!p->inBroadphase || !(p->mover ? moversMoved_ : sceneryMoved_)) continue;
+        btVector3 lo, hi;
+        p->shape->getAabb(p->object.getWorldTransform(), lo, hi);
+        (p->mover ? movers : scenery).push_back({FromBt(lo), FromBt(hi), p.get()});
+    }
+    if (sceneryMoved_) scenery_.Build(std::move(scenery));
+    if (moversMoved_) movers_.Build(std::move(movers));
+    sceneryMoved_ = moversMoved_ = false;
+}
+
 bool PhysicsWorld3D::Raycast(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers,
                              std::vector<RaycastHit>& out, bool all) {
     if (!(maxDistance >= 0) || !Finite(ray.origin) || !Finite(ray.direction)) return false;
     Sync();
-    if (proxies_.empty()) return false;
-    // An unlimited ray ends beyond the farthest corner of everything there is.
-    btVector3 lo, hi;
-    broadphase_.getBroadphaseAabb(lo, hi);
-    const btVector3 from = Bt(ray.origin);
-    float reach = 0;
-    for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 c((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
-        reach = std::max(reach, (c - from).length());
-    }
-    // The broadphase's own test is strict at the far end: reach a little
-    // past it, and keep to maxDistance exactly below.
-    float length = std::min(maxDistance, reach + 1.0f);
-    length += 1e-3f * (1.0f + length);
-    if (!std::isfinite(length)) return false;
-
-    struct Candidates : btBroadphaseRayCallback {
-        std::vector<Proxy3D*> list;
-        bool process(const btBroadphaseProxy* proxy) override {
-            list.push_back(static_cast<Proxy3D*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer()));
-            return true;
-        }
-    } candidates;
-    const btVector3 dir = Bt(ray.direction);
-    for (int i = 0; i < 3; ++i) {
-        candidates.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-        candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
-    }
-    candidates.m_lambda_max = length;
-    broadphase_.rayTest(from, from + dir * length, candidates);
-
+    BuildRayTrees();
     struct Hit {
         RaycastHit hit;
         std::uint64_t order;
     };
     std::vector<Hit> hits;
-    for (Proxy3D* p : candidates.list) {
+    const auto visit = [&](Proxy3D* p) {
         Collider* c = p->collider;
-        if ((layerMask & (1 << (c->GetGameObject()->Layer() & 31))) == 0) continue;
-        if (!includeTriggers && c->IsTrigger()) continue;
+        const float limit = all || hits.empty() ? maxDistance : hits.front().hit.distance;
+        if ((layerMask & (1 << (c->GetGameObject()->Layer() & 31))) == 0) return limit;
+        if (!includeTriggers && c->IsTrigger()) return limit;
         const Placement& s = p->placed;
         const Quaternion toLocal = Quaternion::Inverse(s.rotation);
         const Vector3 o = toLocal * (ray.origin - s.center), d = toLocal * ray.direction;
@@ -473,13 +471,28 @@ bool PhysicsWorld3D::Raycast(const Ray& ray, float maxDistance, int layerMask, b
             case ShapeSpec3D::Kind::Sphere: local = RaySphere(o, d, s.radius); break;
             case ShapeSpec3D::Kind::Capsule: local = RayCapsule(o, d, s.radius, s.halfSegment, s.axis); break;
         }
-        if (!local.hit || local.distance > maxDistance) continue;
-        hits.push_back({{c, ray.GetPoint(local.distance), s.rotation * local.normal, local.distance}, p->order});
-    }
+        if (!local.hit || local.distance > limit) return limit;
+        Hit h{{c, ray.GetPoint(local.distance), s.rotation * local.normal, local.distance}, p->order};
+        if (all) {
+            hits.push_back(h);
+            return limit;
+        }
+        // Only the nearest is kept; at an equal distance, the one enabled first.
+        if (hits.empty()) {
+            hits.push_back(h);
+        } else if (h.hit.distance < hits.front().hit.distance ||
+                   (h.hit.distance == hits.front().hit.distance && h.order < hits.front().order)) {
+            hits.front() = h;
+        }
+        return hits.front().hit.distance;
+    };
+    float limit = maxDistance;
+    scenery_.Walk(ray.origin, ray.direction, limit, visit);
+    if (!all && !hits.empty()) limit = hits.front().hit.distance;
+    movers_.Walk(ray.origin, ray.direction, limit, visit);
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.order < b.order;
     });
-    if (!all && hits.size() > 1) hits.resize(1);
     for (Hit& h : hits) out.push_back(h.hit);
     return !hits.empty();
 }

@@ -45,6 +45,8 @@ public:
         std::uint64_t orderB = 0;
         bool trigger = false;
         std::vector<Contact> contacts;   // as seen from a
+        Body* bodyA = nullptr;           // as found by the step
+        Body* bodyB = nullptr;
     };
 
     struct Event {
@@ -94,8 +96,8 @@ public:
                 continue;   // a trigger that became solid (or back) begins anew below
             }
             it->second->a = nullptr;   // taken
-            Emit(events, ContactStage::Stay, p, true, &it->second->contacts);
-            Emit(events, ContactStage::Stay, p, false, &it->second->contacts);
+            Emit(events, ContactStage::Stay, p, true, it->second);
+            Emit(events, ContactStage::Stay, p, false, it->second);
             kept.push_back(std::move(p));
         }
 
@@ -107,8 +109,8 @@ public:
         });
         for (Found* f : fresh) {
             Pair p{f->a, f->b, f->a->GetInstanceID(), f->b->GetInstanceID(), f->trigger};
-            Emit(events, ContactStage::Enter, p, true, &f->contacts);
-            Emit(events, ContactStage::Enter, p, false, &f->contacts);
+            Emit(events, ContactStage::Enter, p, true, f);
+            Emit(events, ContactStage::Enter, p, false, f);
             kept.push_back(std::move(p));
         }
 
@@ -138,8 +140,9 @@ private:
         bool silent = false;    // both sides left
     };
 
-    static void Emit(std::vector<Event>& events, ContactStage stage, const Pair& p, bool toA,
-                     const std::vector<Contact>* contactsSeenFromA) {
+    // An event to one side of p; found is this step's find of the pair
+    // (null for an Exit).
+    static void Emit(std::vector<Event>& events, ContactStage stage, const Pair& p, bool toA, const Found* found) {
         Collider* self = (toA ? p.a : p.b).Get();
         if (!self) return;
         Collider* other = (toA ? p.b : p.a).Get();
@@ -148,13 +151,13 @@ private:
         e.trigger = p.trigger;
         e.self = self;
         e.other = other;
-        Body* ownBody = self->AttachedRigidbody();
-        Body* otherBody = other ? other->AttachedRigidbody() : nullptr;
+        Body* ownBody = found ? (toA ? found->bodyA : found->bodyB) : self->AttachedRigidbody();
+        Body* otherBody = found ? (toA ? found->bodyB : found->bodyA) : other ? other->AttachedRigidbody() : nullptr;
         e.otherBody = otherBody;
         if (!p.trigger) {
             e.relativeVelocity = (ownBody ? ownBody->velocity : Vec{}) - (otherBody ? otherBody->velocity : Vec{});
-            if (contactsSeenFromA) {
-                e.contacts = *contactsSeenFromA;
+            if (found) {
+                e.contacts = found->contacts;
                 if (!toA)
                     for (Contact& c : e.contacts) c.normal = -c.normal;
             }
