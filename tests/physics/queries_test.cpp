@@ -1,3 +1,5 @@
+#include <random>
+
 #include "tests/physics/physics_fixture.h"
 
 namespace PhysicsTest {
@@ -141,6 +143,40 @@ TEST_F(Queries, AQueryRightAfterAMoveSeesTheNewPlace) {
     flat->GetTransform()->SetPosition({5, 0, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), flat);
+}
+
+TEST_F(Queries, ManyCollidersTheFirstHitIsTheNearestOfAllHits) {
+    // Enough colliders for the ray trees to split: a 10 x 10 x 3 wall of
+    // boxes, and spheres on bodies in front of it.
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            for (int z = 0; z < 3; ++z) Box(fmt::format("box {} {} {}", x, y, z), {x * 2.0f, y * 2.0f, 10 + z * 2.0f});
+    for (int i = 0; i < 40; ++i) {
+        SphereCollider* s = Sphere(fmt::format("sphere {}", i), {(i % 8) * 2.5f, (i / 8) * 4.0f, 5}, 0.7f);
+        s->GetGameObject()->AddComponent<Rigidbody>();
+    }
+    h.Step();   // the spheres become movers: their own tree
+
+    // A straight row: every box in it, nearest first.
+    const std::vector<RaycastHit> row = Physics::RaycastAll(Ray{{6, 6, 0}, {0, 0, 1}});
+    ASSERT_EQ(row.size(), 3u);
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_NEAR(row[i].distance, 9.5f + 2.0f * static_cast<float>(i), 1e-4f);
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> spread(-0.6f, 0.6f);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Ray ray{{9, 9, -5}, {spread(random), spread(random), 1}};
+        const std::vector<RaycastHit> all = Physics::RaycastAll(ray);
+        for (std::size_t k = 1; k < all.size(); ++k) EXPECT_LE(all[k - 1].distance, all[k].distance);
+        RaycastHit first;
+        ASSERT_EQ(Physics::Raycast(ray, first), !all.empty());
+        if (all.empty()) continue;
+        ++hits;
+        EXPECT_EQ(first.collider, all.front().collider) << i;
+        EXPECT_EQ(first.distance, all.front().distance);
+    }
+    EXPECT_GT(hits, 200);
 }
 
 TEST_F(Queries, LayerNamesAndMasks) {
