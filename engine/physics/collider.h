@@ -48,7 +48,6 @@ struct ShapeSpec3D {
     float radius = 0.5f;     // sphere, capsule
     float height = 2;        // capsule, end to end
     int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
-    friend bool operator==(const ShapeSpec3D&, const ShapeSpec3D&) = default;
 };
 }  // namespace Detail
 

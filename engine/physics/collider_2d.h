@@ -35,7 +35,6 @@ struct ShapeSpec2D {
     Kind kind = Kind::Box;
     Vector2 size{1, 1};   // box
     float radius = 0.5f;  // circle
-    friend bool operator==(const ShapeSpec2D&, const ShapeSpec2D&) = default;
 };
 }  // namespace Detail
 

@@ -91,6 +91,13 @@ struct Traits2D {
     using Body = Rigidbody2D;
     using Contact = ContactPoint2D;
     using Vector = Vector2;
+    using Handler = ContactHandler2D;
+    using Record = Collision2D;
+    // By ContactStage: Enter, Stay, Exit.
+    static constexpr void (Handler::*kTrigger[3])(Collider*) = {&Handler::OnTriggerEnter2D, &Handler::OnTriggerStay2D,
+                                                                &Handler::OnTriggerExit2D};
+    static constexpr void (Handler::*kSolid[3])(const Record&) = {&Handler::OnCollisionEnter2D, &Handler::OnCollisionStay2D,
+                                                                  &Handler::OnCollisionExit2D};
 };
 
 class PhysicsWorld2D : public WorldService {
@@ -270,33 +277,7 @@ void PhysicsWorld2D::Step() {
         }
     }
 
-    using Event = PairBook<Traits2D>::Event;
-    for (const Event& e : book_.Step(found)) {
-        if (e.trigger) {
-            Deliver<ContactHandler2D>(e, [&](ContactHandler2D& h) {
-                Collider2D* other = e.other.Get();
-                switch (e.stage) {
-                    case ContactStage::Enter: h.OnTriggerEnter2D(other); break;
-                    case ContactStage::Stay: h.OnTriggerStay2D(other); break;
-                    case ContactStage::Exit: h.OnTriggerExit2D(other); break;
-                }
-            });
-            continue;
-        }
-        Deliver<ContactHandler2D>(e, [&](ContactHandler2D& h) {
-            Collision2D c;
-            c.collider = e.other.Get();
-            c.gameObject = c.collider ? c.collider->GetGameObject() : nullptr;
-            c.rigidbody = e.otherBody.Get();
-            c.contacts = e.contacts;
-            c.relativeVelocity = e.relativeVelocity;
-            switch (e.stage) {
-                case ContactStage::Enter: h.OnCollisionEnter2D(c); break;
-                case ContactStage::Stay: h.OnCollisionStay2D(c); break;
-                case ContactStage::Exit: h.OnCollisionExit2D(c); break;
-            }
-        });
-    }
+    DeliverAll<Traits2D>(book_.Step(found));
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -418,12 +399,7 @@ void BoxCollider2D::SetSize(Vector2 size) {
     ShapeChanged();
 }
 
-Detail::ShapeSpec2D BoxCollider2D::Shape() const {
-    Detail::ShapeSpec2D s;
-    s.kind = Detail::ShapeSpec2D::Kind::Box;
-    s.size = size_;
-    return s;
-}
+Detail::ShapeSpec2D BoxCollider2D::Shape() const { return {.kind = Detail::ShapeSpec2D::Kind::Box, .size = size_}; }
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius;
@@ -431,10 +407,7 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 Detail::ShapeSpec2D CircleCollider2D::Shape() const {
-    Detail::ShapeSpec2D s;
-    s.kind = Detail::ShapeSpec2D::Kind::Circle;
-    s.radius = radius_;
-    return s;
+    return {.kind = Detail::ShapeSpec2D::Kind::Circle, .radius = radius_};
 }
 
 // ---- Queries -----------------------------------------------------------------------

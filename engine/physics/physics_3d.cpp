@@ -229,6 +229,13 @@ struct Traits3D {
     using Body = Rigidbody;
     using Contact = ContactPoint;
     using Vector = Vector3;
+    using Handler = ContactHandler;
+    using Record = Collision;
+    // By ContactStage: Enter, Stay, Exit.
+    static constexpr void (Handler::*kTrigger[3])(Collider*) = {&Handler::OnTriggerEnter, &Handler::OnTriggerStay,
+                                                                &Handler::OnTriggerExit};
+    static constexpr void (Handler::*kSolid[3])(const Record&) = {&Handler::OnCollisionEnter, &Handler::OnCollisionStay,
+                                                                  &Handler::OnCollisionExit};
 };
 
 class PhysicsWorld3D : public WorldService {
@@ -404,33 +411,7 @@ void PhysicsWorld3D::Step() {
         found.push_back({p0->collider, p1->collider, p0->order, p1->order, trigger, std::move(contacts), p0->body, p1->body});
     }
 
-    using Event = PairBook<Traits3D>::Event;
-    for (const Event& e : book_.Step(found)) {
-        if (e.trigger) {
-            Deliver<ContactHandler>(e, [&](ContactHandler& h) {
-                Collider* other = e.other.Get();
-                switch (e.stage) {
-                    case ContactStage::Enter: h.OnTriggerEnter(other); break;
-                    case ContactStage::Stay: h.OnTriggerStay(other); break;
-                    case ContactStage::Exit: h.OnTriggerExit(other); break;
-                }
-            });
-            continue;
-        }
-        Deliver<ContactHandler>(e, [&](ContactHandler& h) {
-            Collision c;
-            c.collider = e.other.Get();
-            c.gameObject = c.collider ? c.collider->GetGameObject() : nullptr;
-            c.rigidbody = e.otherBody.Get();
-            c.contacts = e.contacts;
-            c.relativeVelocity = e.relativeVelocity;
-            switch (e.stage) {
-                case ContactStage::Enter: h.OnCollisionEnter(c); break;
-                case ContactStage::Stay: h.OnCollisionStay(c); break;
-                case ContactStage::Exit: h.OnCollisionExit(c); break;
-            }
-        });
-    }
+    DeliverAll<Traits3D>(book_.Step(found));
 }
 
 void PhysicsWorld3D::BuildRayTrees() {
@@ -534,12 +515,7 @@ void BoxCollider::SetSize(Vector3 size) {
     ShapeChanged();
 }
 
-Detail::ShapeSpec3D BoxCollider::Shape() const {
-    Detail::ShapeSpec3D s;
-    s.kind = Detail::ShapeSpec3D::Kind::Box;
-    s.size = size_;
-    return s;
-}
+Detail::ShapeSpec3D BoxCollider::Shape() const { return {.kind = Detail::ShapeSpec3D::Kind::Box, .size = size_}; }
 
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
@@ -547,10 +523,7 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 Detail::ShapeSpec3D SphereCollider::Shape() const {
-    Detail::ShapeSpec3D s;
-    s.kind = Detail::ShapeSpec3D::Kind::Sphere;
-    s.radius = radius_;
-    return s;
+    return {.kind = Detail::ShapeSpec3D::Kind::Sphere, .radius = radius_};
 }
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -573,12 +546,7 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 Detail::ShapeSpec3D CapsuleCollider::Shape() const {
-    Detail::ShapeSpec3D s;
-    s.kind = Detail::ShapeSpec3D::Kind::Capsule;
-    s.radius = radius_;
-    s.height = height_;
-    s.direction = direction_;
-    return s;
+    return {.kind = Detail::ShapeSpec3D::Kind::Capsule, .radius = radius_, .height = height_, .direction = direction_};
 }
 
 // ---- Queries -----------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // The pairs of colliders that touch, from one physics step to the next, and
 // the Enter, Stay and Exit events that they make; shared by the 3D and the
-// 2D world. Traits name the collider, body and contact types and deliver an
-// event to the handlers on one object.
+// 2D world. Traits name the collider, body, contact and record types, the
+// handler interface and its six methods.
 
 #include <algorithm>
 #include <cstdint>
@@ -168,22 +168,40 @@ private:
     std::vector<Pair> pairs_;   // in the order they began
 };
 
-// Hands one event to every Handler component on the receiving collider's
-// object, each through call(handler). The receivers are listed first (a
-// handler may add components); each is checked just before its call, so one
-// that an earlier handler destroyed, disabled or deactivated is skipped, and
-// so is the whole event once the receiving collider itself stopped.
-template <class Handler, class Event, class Call>
-void Deliver(const Event& e, Call call) {
-    auto* self = e.self.Get();
-    if (!Receives(self)) return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : self->GetGameObject()->Components())
-        if (dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
-    for (auto& ref : receivers) {
-        Component* c = ref.Get();
-        if (!Receives(c) || !Receives(e.self.Get())) continue;
-        call(*dynamic_cast<Handler*>(c));
+// Hands each event to every Traits::Handler component on the receiving
+// collider's object: the other collider for a trigger, a Traits::Record for
+// solids. The receivers are listed first (a handler may add components);
+// each is checked just before its call, so one that an earlier handler
+// destroyed, disabled or deactivated is skipped, and so is the rest of an
+// event once the receiving collider itself stopped.
+template <class Traits>
+void DeliverAll(const std::vector<typename PairBook<Traits>::Event>& events) {
+    using Handler = typename Traits::Handler;
+    for (const auto& e : events) {
+        auto* self = e.self.Get();
+        if (!Receives(self)) continue;
+        typename Traits::Record record;
+        if (!e.trigger) {
+            record.collider = e.other.Get();
+            record.gameObject = record.collider ? record.collider->GetGameObject() : nullptr;
+            record.rigidbody = e.otherBody.Get();
+            record.contacts = e.contacts;
+            record.relativeVelocity = e.relativeVelocity;
+        }
+        std::vector<Ref<Component>> receivers;
+        for (const auto& c : self->GetGameObject()->Components())
+            if (dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
+        const auto stage = static_cast<std::size_t>(e.stage);
+        for (auto& ref : receivers) {
+            Component* c = ref.Get();
+            if (!Receives(c) || !Receives(e.self.Get())) continue;
+            Handler& h = *dynamic_cast<Handler*>(c);
+            if (e.trigger) {
+                (h.*Traits::kTrigger[stage])(e.other.Get());
+            } else {
+                (h.*Traits::kSolid[stage])(record);
+            }
+        }
     }
 }
 
