@@ -1,7 +1,7 @@
 // kanagrid: the game.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Client/Scenes/Scenes.h"
@@ -12,6 +12,16 @@
 
 namespace {
 
+// "BootScene, CollisionRouteDemo, ..."
+std::string SceneNames() {
+    std::string names;
+    for (const auto& scene : Client::Scenes::SceneList()) {
+        if (!names.empty()) names += ", ";
+        names += scene.name;
+    }
+    return names;
+}
+
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: kanagrid [OPTION]...\n"
@@ -19,10 +29,26 @@ void PrintUsage(std::FILE* out) {
                  "\n"
                  "  --profile DIR   keep saves and settings in DIR instead of\n"
                  "                  $XDG_DATA_HOME/kanagrid\n"
+                 "  --scene NAME    start in the scene NAME\n"
                  "  --windowed      play in a window (the default)\n"
                  "  --fullscreen    play fullscreen on the desktop\n"
                  "  --help          show this help and exit\n"
-                 "  --version       show the version and exit\n");
+                 "  --version       show the version and exit\n"
+                 "\n"
+                 "Scenes: %s\n",
+                 SceneNames().c_str());
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at argv[i] (i moves past a
+// separate value); "" when the value is missing, nullopt for another argument.
+std::optional<std::string> FlagValue(const std::string& arg, const char* name, int& i, int argc, char** argv) {
+    const std::string flag = std::string("--") + name;
+    if (arg == flag) {
+        if (i + 1 >= argc) return std::string();
+        return std::string(argv[++i]);
+    }
+    if (arg.rfind(flag + "=", 0) == 0) return arg.substr(flag.size() + 1);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,17 +70,18 @@ int main(int argc, char** argv) {
             options.fullscreen = false;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
-        } else if (arg == "--profile" || arg.rfind("--profile=", 0) == 0) {
-            std::string dir;
-            if (arg == "--profile") {
-                if (i + 1 >= argc) {
-                    std::fprintf(stderr, "kanagrid: --profile needs a folder\n");
-                    return 2;
-                }
-                dir = argv[++i];
-            } else {
-                dir = arg.substr(std::strlen("--profile="));
+        } else if (const auto scene = FlagValue(arg, "scene", i, argc, argv)) {
+            if (scene->empty()) {
+                std::fprintf(stderr, "kanagrid: --scene needs a scene name (%s)\n", SceneNames().c_str());
+                return 2;
             }
+            if (!Client::Scenes::IsSceneName(*scene)) {
+                std::fprintf(stderr, "kanagrid: unknown scene '%s'; scenes: %s\n", scene->c_str(), SceneNames().c_str());
+                return 2;
+            }
+            options.firstScene = *scene;
+        } else if (const auto profileDir = FlagValue(arg, "profile", i, argc, argv)) {
+            const std::string& dir = *profileDir;
             if (dir.empty()) {
                 std::fprintf(stderr, "kanagrid: --profile needs a folder\n");
                 return 2;

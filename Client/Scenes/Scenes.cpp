@@ -1,9 +1,29 @@
 #include "Client/Scenes/Scenes.h"
 
+#include <algorithm>
+
 namespace Client::Scenes {
 
+namespace {
+
+constexpr SceneEntry kSceneList[] = {
+    {"BootScene", RegisterBootScene},
+#ifdef KANAGRID_DEBUG
+    // Demo scenes: debug builds only.
+    {"CollisionRouteDemo", RegisterCollisionRouteDemo},
+#endif
+};
+
+}  // namespace
+
+std::span<const SceneEntry> SceneList() { return kSceneList; }
+
+bool IsSceneName(std::string_view name) {
+    return std::any_of(std::begin(kSceneList), std::end(kSceneList), [&](const SceneEntry& e) { return e.name == name; });
+}
+
 void RegisterAll() {
-    RegisterBootScene();
+    for (const auto& scene : kSceneList) scene.registerScene();
     RegisterWordBoardTemplates();
 }
 

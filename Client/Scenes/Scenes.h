@@ -1,13 +1,32 @@
 #pragma once
 // Scene data: the builders of every scene and the object templates, registered
 // by name. The game and the tests call RegisterAll once before loading scenes.
+//
+// kSceneList (Scenes.cpp) holds every scene that `kanagrid --scene NAME` can start, in the
+// order --help lists them. A new scene adds one line there and declares its
+// Register function below; demo scenes go inside the KANAGRID_DEBUG block,
+// so release builds neither build nor list them.
+
+#include <span>
+#include <string_view>
 
 namespace Client::Scenes {
 
 void RegisterAll();
 
+struct SceneEntry {
+    std::string_view name;
+    void (*registerScene)();   // registers the builder of that name
+};
+// The scenes of this build.
+std::span<const SceneEntry> SceneList();
+bool IsSceneName(std::string_view name);
+
 // One function per scene or template group (each in its own file).
 void RegisterBootScene();
 void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
+#ifdef KANAGRID_DEBUG
+void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
+#endif
 
 }  // namespace Client::Scenes
