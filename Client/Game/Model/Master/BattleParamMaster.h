@@ -11,8 +11,8 @@ namespace Client::Game::Model::Master {
 
 class BattleParamModel : public Client::Framework::Dao::Model::ModelBase {
 public:
-    enum Attribute { Sord = 0, Arms = 1, Fire = 2, Ice = 3 };
-    enum AttackType { Phys = 0, Magic = 1 };
+    enum Attribute : int { Sord = 0, Arms = 1, Fire = 2, Ice = 3 };
+    enum AttackType : int { Phys = 0, Magic = 1 };
 
     std::string attribute;    // an Attribute member name, exact case
     std::string attackType;   // an AttackType member name, exact case

@@ -13,7 +13,7 @@ namespace Client::Game::Model::Master {
 
 class CharaModel : public Client::Framework::Dao::Model::ModelBase {
 public:
-    enum WeaponType { sword = 0, spear = 1, arrow = 2, magic = 3 };
+    enum WeaponType : int { sword = 0, spear = 1, arrow = 2, magic = 3 };
 
     std::string attribute;      // shown in ToString only
     int level = 0;

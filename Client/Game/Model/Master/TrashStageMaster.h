@@ -22,7 +22,7 @@ namespace Client::Game::Model::Master {
 class TrashStageModel : public Client::Framework::Dao::Model::ModelBase {
 public:
     // Ranges of kinds: trash from TrashStart to TrashEnd, blocks from BlockStart.
-    enum ObjectType {
+    enum ObjectType : int {
         TrashBox = 0,
         TrashStart = 1,
         TrashPaper = 1,
