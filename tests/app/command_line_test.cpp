@@ -1,4 +1,4 @@
-// The game's command line: help, version, bad flags and the profile folder,
+// The game's command line: help, version, bad flags, scene names and the profile folder,
 // all answered before any window opens.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,14 @@ TEST(CommandLine, AnswersLikeACommandLineProgram) {
         {"--version", 0, "kanagrid " KANAGRID_VERSION "\n", ""},
         {"--bogus", 2, "", "kanagrid: unknown option '--bogus'\nUsage: kanagrid"},
         {"stray", 2, "", "unknown option 'stray'"},
+        {"--help", 0, "Scenes: BootScene", ""},
+#ifdef KANAGRID_DEBUG
+        {"--help", 0, ", CollisionRouteDemo", ""},
+#endif
+        {"--scene", 2, "", "kanagrid: --scene needs a scene name (BootScene"},
+        {"--scene=", 2, "", "kanagrid: --scene needs a scene name"},
+        {"--scene Nowhere", 2, "", "kanagrid: unknown scene 'Nowhere'; scenes: BootScene"},
+        {"--scene=bootscene", 2, "", "unknown scene 'bootscene'"},
         {"--profile", 2, "", "kanagrid: --profile needs a folder"},
         {"--profile=", 2, "", "kanagrid: --profile needs a folder"},
         // A file where the folder should be: refused before the game starts.
