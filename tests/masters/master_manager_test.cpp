@@ -2,6 +2,7 @@
 
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/TextMaster.h"
+#include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/ItemMasters.h"
 #include "tests/masters/master_fixture.h"
@@ -166,6 +167,7 @@ TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     Engine::Application::SetDataPath(source ? source : ".");
     Client::Game::Model::Master::RegisterCrosswordMasters();
     Client::Game::Model::Master::RegisterItemMasters();
+    Client::Game::Model::Master::RegisterContentMasters();
     MasterManager* manager = NewProcess(LoaderType::Local);
     const Launch launch = RunLaunch(manager, true);
     ASSERT_TRUE(launch.rootLoaded);
