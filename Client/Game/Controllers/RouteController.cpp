@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -20,6 +22,29 @@ constexpr int kStepX[4] = {0, 1, 0, -1};
 constexpr int kStepY[4] = {-1, 0, 1, 0};
 
 bool Walkable(const Tile* tile) { return tile && tile->isMove; }
+
+// A recursive neighbour walk on an explicit stack, in the same order: for the
+// top frame's next direction (0 to 3), enter(frame, neighbour) answers the
+// frame of the call it would make, or none; a frame whose four directions
+// are done returns.
+struct Frame {
+    Tile* tile;
+    int depth;
+    int dir;
+};
+template <class Enter>
+void DepthFirst(Frame first, Enter enter) {
+    std::vector<Frame> stack{first};
+    while (!stack.empty()) {
+        if (stack.back().dir == 4) {
+            stack.pop_back();
+            continue;
+        }
+        const Frame frame = stack.back();   // a copy: the push below may move the stack
+        Tile* next = frame.tile->GetNextTile(stack.back().dir++);
+        if (const std::optional<Frame> call = enter(frame, next)) stack.push_back(*call);
+    }
+}
 
 }  // namespace
 
@@ -105,25 +130,12 @@ bool RouteController::CalcMobableArea(int index, int mapZ) {
 }
 
 void RouteController::_SerchTile(Tile* tile) {
-    // The recursive flood, on a stack of (tile, next direction to look at).
-    struct Frame {
-        Tile* tile;
-        int dir;
-    };
     tile->isMove = true;
-    std::vector<Frame> stack{{tile, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.dir == 4) {
-            stack.pop_back();
-            continue;
-        }
-        Tile* next = top.tile->GetNextTile(top.dir++);
-        if (next && !next->isMove && next->id == floorId) {
-            next->isMove = true;
-            stack.push_back({next, 0});
-        }
-    }
+    DepthFirst({tile, 0, 0}, [this](const Frame&, Tile* next) -> std::optional<Frame> {
+        if (!next || next->isMove || next->id != floorId) return std::nullopt;
+        next->isMove = true;
+        return Frame{next, 0, 0};
+    });
 }
 
 // ---- Lookups --------------------------------------------------------------------
@@ -257,28 +269,15 @@ void RouteController::GetNearTiles(Tile* startBlock, int length, std::vector<Til
     };
     list(startBlock, 0);
     if (1 > length) return;
-    struct Frame {
-        Tile* tile;
-        int depth;
-        int dir;
-    };
     list(startBlock, 1);
-    std::vector<Frame> stack{{startBlock, 1, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.dir == 4) {
-            stack.pop_back();
-            continue;
-        }
-        const int depth = top.depth;
-        Tile* next = top.tile->GetNextTile(top.dir++);
-        if (!Walkable(next)) continue;
+    DepthFirst({startBlock, 1, 0}, [&](const Frame& at, Tile* next) -> std::optional<Frame> {
+        if (!Walkable(next)) return std::nullopt;
         const auto seen = firstDepth.find(next);
-        if (seen != firstDepth.end() && seen->second <= depth) continue;
-        if (depth + 1 > length) continue;   // that visit would stop at once
-        list(next, depth + 1);
-        stack.push_back({next, depth + 1, 0});
-    }
+        if (seen != firstDepth.end() && seen->second <= at.depth) return std::nullopt;
+        if (at.depth + 1 > length) return std::nullopt;   // that visit would stop at once
+        list(next, at.depth + 1);
+        return Frame{next, at.depth + 1, 0};
+    });
 }
 
 void RouteController::SerchFloorBlocks(std::vector<Tile*>& blocks) const {
@@ -305,53 +304,27 @@ void RouteController::UpdateMoveNum(Tile* tile, bool around_update) {
 
 void RouteController::_GetTileListById(Tile* start, int id, std::vector<Tile*>& tileList) const {
     if (!start) return;
-    struct Frame {
-        Tile* tile;
-        int dir;
-    };
-    std::vector<const Tile*> listed(tileList.begin(), tileList.end());
-    auto inList = [&](const Tile* tile) { return std::find(listed.begin(), listed.end(), tile) != listed.end(); };
+    std::set<const Tile*> listed(tileList.begin(), tileList.end());
     tileList.push_back(start);
-    listed.push_back(start);
-    std::vector<Frame> stack{{start, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.dir == 4) {
-            stack.pop_back();
-            continue;
-        }
-        Tile* next = top.tile->GetNextTile(top.dir++);
-        if (!Walkable(next) || next->id != id || inList(next)) continue;
+    listed.insert(start);
+    DepthFirst({start, 0, 0}, [&](const Frame&, Tile* next) -> std::optional<Frame> {
+        if (!Walkable(next) || next->id != id || !listed.insert(next).second) return std::nullopt;
         tileList.push_back(next);
-        listed.push_back(next);
-        stack.push_back({next, 0});
-    }
+        return Frame{next, 0, 0};
+    });
 }
 
 void RouteController::_RegistDepth(Tile* tile, int depth, int id, int flag) {
     if (!tile) return;
     const std::string key = std::to_string(id);
-    struct Frame {
-        Tile* tile;
-        int depth;
-        int dir;
-    };
     tile->SetDepth(key, depth);
-    std::vector<Frame> stack{{tile, depth, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.dir == 4) {
-            stack.pop_back();
-            continue;
-        }
-        const int d = top.depth;
-        Tile* next = top.tile->GetNextTile(top.dir++);
-        if (!Walkable(next) || (next->flag & flag) == 0) continue;
+    DepthFirst({tile, depth, 0}, [&](const Frame& at, Tile* next) -> std::optional<Frame> {
+        if (!Walkable(next) || (next->flag & flag) == 0) return std::nullopt;
         const int entry = next->GetDepth(key);
-        if (entry > 0 && entry <= d) continue;
-        next->SetDepth(key, d + 1);
-        stack.push_back({next, d + 1, 0});
-    }
+        if (entry > 0 && entry <= at.depth) return std::nullopt;
+        next->SetDepth(key, at.depth + 1);
+        return Frame{next, at.depth + 1, 0};
+    });
 }
 
 void RouteController::_RegistTile(Tile* tile, int length, int x, int y) {
