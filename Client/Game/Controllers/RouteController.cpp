@@ -193,7 +193,9 @@ bool RouteController::SerchRoute(Tile* startBlock, Tile* endBlock, std::vector<T
 // A search that queues every neighbour it reaches, and marks a tile only
 // when it takes it, queues a tile once for each shortest route to it: on an
 // open 13 x 13 layer, corner to corner, 2.7 million at once. This one queues
-// each tile once and writes exactly the same entries:
+// each tile once and writes the same entry on every tile nearer endBlock
+// than startBlock, and the same one on startBlock (of the last ring, which
+// that search cuts short at startBlock, nothing else is written):
 //  - the grid is bipartite, so all copies of a tile fall in one ring;
 //  - the last write to a tile comes from the parent whose last copy is
 //    latest, so a ring is expanded in last-copy order;
@@ -202,6 +204,11 @@ bool RouteController::SerchRoute(Tile* startBlock, Tile* endBlock, std::vector<T
 //  - the next ring's first-copy order is by (parent's first-copy rank,
 //    direction), lowest first; its last-copy order by (parent's last-copy
 //    rank, direction) of the latest copy.
+int* RouteController::QueueMark(std::vector<int>& marks, const Tile* tile) const {
+    const int index = GetTileIndex(tile);   // a tile of another grid has none here
+    return index >= 0 && static_cast<std::size_t>(index) < marks.size() ? &marks[static_cast<std::size_t>(index)] : nullptr;
+}
+
 bool RouteController::_serchRoute(Tile* startBlock, Tile* endBlock) {
     const int stamp = ++s_depthCount;
     std::vector<Tile*> first{endBlock};   // the ring's tiles in first-copy order
@@ -233,9 +240,9 @@ bool RouteController::_serchRoute(Tile* startBlock, Tile* endBlock) {
             for (int dir = 0; dir < 4; ++dir) {
                 Tile* next = tile->nextTile[static_cast<std::size_t>(dir)];
                 if (!reachable(next)) continue;
-                int& mark = queuedFirst_[static_cast<std::size_t>(GetTileIndex(next))];
-                if (mark == stamp) continue;
-                mark = stamp;
+                int* mark = QueueMark(queuedFirst_, next);
+                if (!mark || *mark == stamp) continue;
+                *mark = stamp;
                 nextFirst.push_back(next);
             }
         }
@@ -244,9 +251,9 @@ bool RouteController::_serchRoute(Tile* startBlock, Tile* endBlock) {
             for (int dir = 3; dir >= 0; --dir) {
                 Tile* next = (*it)->nextTile[static_cast<std::size_t>(dir)];
                 if (!reachable(next)) continue;
-                int& mark = queuedLast_[static_cast<std::size_t>(GetTileIndex(next))];
-                if (mark == stamp) continue;
-                mark = stamp;
+                int* mark = QueueMark(queuedLast_, next);
+                if (!mark || *mark == stamp) continue;
+                *mark = stamp;
                 nextLast.push_back(next);
             }
         }

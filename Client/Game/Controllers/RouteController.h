@@ -16,9 +16,10 @@
 // tile of the previous ring (dir: where the reached tile lies from it), and
 // ends the search at the first write to startBlock. The walk back from
 // startBlock follows the opposite of each entry's direction (15: the tile's
-// warpTargetTile). Each tile is queued once per search; the entries written
-// are those of a search that queues a tile once for every shortest route to
-// it, without its cost (see the .cpp).
+// warpTargetTile). Each tile is queued once per search, and the entries on
+// the tiles nearer endBlock than startBlock are those of a search that
+// queues a tile once for every shortest route to it, without its cost (see
+// the .cpp).
 //
 // Depth-first procedures (_SerchTile, _GetTileListById, _RegistDepth,
 // GetNearTiles) run on explicit stacks, in the order of a recursive walk.
@@ -114,6 +115,7 @@ private:
     void _CreateLink();
     void _SerchTile(Tile* tile);
     bool _serchRoute(Tile* startBlock, Tile* endBlock);
+    int* QueueMark(std::vector<int>& marks, const Tile* tile) const;
 
     std::size_t lastQueuePeak_ = 0;
     // Per-search marks of the queued tiles, by tile index.
