@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -117,5 +118,6 @@ int main(int argc, char** argv) {
     if (!Engine::Prefs::UseFile(prefs))
         std::fprintf(stderr, "kanagrid: can't open %s; progress will not be saved\n", prefs.c_str());
     Client::Scenes::RegisterAll();
+    Engine::Vibration::Use(Engine::MakeDesktopVibration());
     return Engine::DesktopShell::Run(options);
 }

@@ -12,6 +12,7 @@ struct GraphicsState {
     std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>();
     DrawList last;
     Color background = Color::Black;
+    Vector2 nudge{0, 0};
 };
 
 GraphicsState& G() {
@@ -47,6 +48,10 @@ const DrawList& Graphics::LastFrame() { return G().last; }
 Color Graphics::BackgroundColor() { return G().background; }
 
 void Graphics::SetBackgroundColor(Color c) { G().background = c; }
+
+Vector2 Graphics::ViewNudge() { return G().nudge; }
+
+void Graphics::SetViewNudge(Vector2 pixels) { G().nudge = pixels; }
 
 void RenderService::OnPhase(FramePhase phase) {
     switch (phase) {

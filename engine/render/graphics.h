@@ -19,6 +19,7 @@
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/draw_list.h"
 
 namespace Engine {
@@ -54,6 +55,12 @@ public:
     // to its own background colour); the letterbox bars stay black.
     static Color BackgroundColor();
     static void SetBackgroundColor(Color c);
+    // Shifts the whole game view inside the window by this many drawable
+    // pixels (x right, y down) while it is not zero: the desktop's stand-in
+    // for a vibration. Only the window backend moves; offscreen images and
+    // screen captures do not.
+    static Vector2 ViewNudge();
+    static void SetViewNudge(Vector2 pixels);
 };
 
 // ---- The per-world frame builder ----------------------------------------------

@@ -298,7 +298,9 @@ public:
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         const Rect view = viewport_();
-        const SDL_Rect viewport{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width), static_cast<int>(view.height)};
+        const Vector2 nudge = Graphics::ViewNudge();
+        const SDL_Rect viewport{static_cast<int>(view.x + nudge.x), static_cast<int>(view.y + nudge.y), static_cast<int>(view.width),
+                                static_cast<int>(view.height)};
         SDL_RenderSetViewport(r, &viewport);
         // The list is built for Screen's size, which the shell keeps equal to
         // the view; scale if a resize came in between.
