@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -21,6 +22,29 @@ namespace {
 std::filesystem::path g_dataPath;
 std::filesystem::path g_persistentPath;
 bool g_quit = false;
+std::optional<bool> g_debugOverride;
+
+bool OpenWithDesktop(const std::string& url) {
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warning("OpenURL: xdg-open could not be started");
+        return false;
+    }
+    // Some openers run the browser in the foreground: reap the child on a
+    // thread of its own so the game never waits for it.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+Application::UrlOpener& Opener() {
+    static Application::UrlOpener opener = &OpenWithDesktop;
+    return opener;
+}
 
 bool HasResources(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -141,21 +165,25 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     Log::Info(fmt::format("OpenURL {}", url));
-    std::string program = "xdg-open";
-    std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Warning("OpenURL: xdg-open could not be started");
-        return false;
-    }
-    // Some openers run the browser in the foreground: reap the child on a
-    // thread of its own so the game never waits for it.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return Opener()(url);
 }
+
+Application::UrlOpener Application::SetUrlOpener(UrlOpener opener) {
+    UrlOpener previous = std::move(Opener());
+    Opener() = opener ? std::move(opener) : UrlOpener(&OpenWithDesktop);
+    return previous;
+}
+
+bool Application::IsDebugBuild() {
+    if (g_debugOverride) return *g_debugOverride;
+#ifdef KANAGRID_DEBUG
+    return true;
+#else
+    return false;
+#endif
+}
+
+void Application::SetDebugBuildOverride(std::optional<bool> debugBuild) { g_debugOverride = debugBuild; }
 
 bool Application::IsPaused() { return World::Exists() && World::Get().Paused(); }
 void Application::Quit() { g_quit = true; }

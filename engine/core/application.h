@@ -3,6 +3,7 @@
 // desktop.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +42,20 @@ public:
     static void SetPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path DefaultPersistentDataPath();
 
-    // Opens an http(s) or mailto address with the desktop's opener, without a
-    // shell; anything else is refused (false). True once the opener has
-    // started; the game never waits for it.
+    // Opens an http(s) or mailto address with the current opener; anything
+    // else is refused (false) before the opener sees it. The desktop's opener
+    // starts xdg-open without a shell and answers true once it has started;
+    // the game never waits for it.
     static bool OpenURL(const std::string& url);
+    // Replaces the opener (tests record the addresses instead of starting a
+    // browser) and returns the one it replaced; null puts the desktop's back.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static UrlOpener SetUrlOpener(UrlOpener opener);
+
+    // Whether this is a debug build (the debug menus and logging are in).
+    // Tests may pretend either way; nullopt gives the build's own answer.
+    static bool IsDebugBuild();
+    static void SetDebugBuildOverride(std::optional<bool> debugBuild);
 
     static bool IsPaused();
     static void Quit();

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/application.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/vibration.h"
 #include "engine/ui/font_metrics.h"
 
 namespace Engine::Testing {
@@ -25,6 +27,12 @@ Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::m
     Random::InitState(12345);
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     FontMetrics::SetCurrent(nullptr);
+    previousOpener_ = Application::SetUrlOpener([urls = openedUrls_](const std::string& url) {
+        urls->push_back(url);
+        return true;
+    });
+    Application::SetDebugBuildOverride(std::nullopt);
+    Vibration::Use(nullptr);
     World::Get();
 }
 
@@ -36,6 +44,9 @@ Harness::~Harness() {
     MainThread::Clear();
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
     FontMetrics::SetCurrent(nullptr);
+    Application::SetUrlOpener(std::move(previousOpener_));
+    Application::SetDebugBuildOverride(std::nullopt);
+    Vibration::Use(nullptr);
     if (tzChanged_) {
         if (hadTz_) {
             setenv("TZ", savedTz_.c_str(), 1);

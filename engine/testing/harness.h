@@ -9,9 +9,17 @@
 // The destructor destroys the world (every OnDestroy runs) and restores the
 // clocks, the time zone, the input state, the main-thread queue, the screen
 // size (640 x 1136) and the font metrics (the fixed ones).
+//
+// While a harness lives, Application::OpenURL hands its addresses to the
+// harness (OpenedUrls) instead of starting a browser, the debug-build check
+// gives the build's own answer unless a test overrides it, and vibration is
+// the log-only form unless a test installs another; all three are put back
+// afterwards.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/math/vector.h"
@@ -53,12 +61,18 @@ public:
     // Text typed (committed) in one frame.
     void TypeText(const std::string& utf8);
 
+    // ---- Services -----------------------------------------------------------
+    // Every address Application::OpenURL accepted, in order.
+    const std::vector<std::string>& OpenedUrls() const { return *openedUrls_; }
+
 private:
     float frameSeconds_;
     std::shared_ptr<FixedWallClock> wall_;
     std::string savedTz_;
     bool hadTz_ = false;
     bool tzChanged_ = false;
+    std::shared_ptr<std::vector<std::string>> openedUrls_ = std::make_shared<std::vector<std::string>>();
+    std::function<bool(const std::string&)> previousOpener_;
 };
 
 }  // namespace Engine::Testing

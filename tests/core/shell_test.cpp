@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/testing/harness.h"
 
 using Engine::DesktopShell;
 using Engine::Rect;
@@ -46,10 +47,39 @@ TEST(Application, LanguageNamesRoundTripAndParseOnlyTheExactName) {
         EXPECT_FALSE(Engine::ParseSystemLanguage(text).has_value()) << text;
 }
 
-TEST(Application, OpenUrlRefusesWhatIsNotAWebOrMailAddress) {
-    EXPECT_FALSE(Engine::Application::OpenURL("file:///etc/passwd"));
-    EXPECT_FALSE(Engine::Application::OpenURL("; rm -rf /"));
-    EXPECT_FALSE(Engine::Application::OpenURL("--help"));
+TEST(Application, OpenUrlHandsWebAndMailAddressesToTheOpenerAndRefusesTheRest) {
+    std::vector<std::string> outer;
+    auto previous = Engine::Application::SetUrlOpener([&](const std::string& url) {
+        outer.push_back(url);
+        return true;
+    });
+    {
+        Engine::Testing::Harness h;
+        EXPECT_FALSE(Engine::Application::OpenURL("file:///etc/passwd"));
+        EXPECT_FALSE(Engine::Application::OpenURL("; rm -rf /"));
+        EXPECT_FALSE(Engine::Application::OpenURL("--help"));
+        EXPECT_FALSE(Engine::Application::OpenURL(std::string("https://a.example/\0x", 20)));
+        EXPECT_TRUE(Engine::Application::OpenURL("https://store.example/app?id=com.tolvane.word"));
+        EXPECT_TRUE(Engine::Application::OpenURL("mailto:help@example.org"));
+        EXPECT_EQ(h.OpenedUrls(), (std::vector<std::string>{"https://store.example/app?id=com.tolvane.word", "mailto:help@example.org"}));
+    }
+    // The harness gives the opener back.
+    EXPECT_TRUE(Engine::Application::OpenURL("http://127.0.0.1/"));
+    EXPECT_EQ(outer, (std::vector<std::string>{"http://127.0.0.1/"}));
+    Engine::Application::SetUrlOpener(std::move(previous));
+}
+
+TEST(Application, TheDebugBuildCheckFollowsTheBuildUnlessOverridden) {
+#ifdef KANAGRID_DEBUG
+    const bool built = true;
+#else
+    const bool built = false;
+#endif
+    EXPECT_EQ(Engine::Application::IsDebugBuild(), built);
+    Engine::Application::SetDebugBuildOverride(!built);
+    EXPECT_EQ(Engine::Application::IsDebugBuild(), !built);
+    Engine::Application::SetDebugBuildOverride(std::nullopt);
+    EXPECT_EQ(Engine::Application::IsDebugBuild(), built);
 }
 
 TEST(Application, PersistentDataPathFollowsXdgRules) {
