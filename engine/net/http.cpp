@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <fmt/format.h>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -13,9 +15,17 @@ namespace Engine {
 
 namespace {
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+std::string& TrustedCertificates() {
+    static std::string file;
+    return file;
+}
+
+bool StartsWithHttps(const std::string& url) {
+    constexpr std::string_view https = "https://";
+    if (url.size() < https.size()) return false;
+    for (std::size_t i = 0; i < https.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != https[i]) return false;
+    return true;
 }
 
 void PercentEncode(std::string_view text, std::string& out) {
@@ -54,8 +64,9 @@ public:
         curl_multi_cleanup(multi_);
     }
 
-    std::shared_ptr<HttpRequest> Start(std::string url, const char* method, const std::string* formBody) {
+    std::shared_ptr<HttpRequest> Start(std::string url, const char* method, const std::string* formBody, std::size_t maxReplyBytes) {
         auto transfer = std::make_unique<Transfer>(Transfer{std::make_shared<HttpRequest>(std::move(url)), method});
+        transfer->maxReplyBytes = maxReplyBytes;
         std::shared_ptr<HttpRequest> request = transfer->request;
         CURL* easy = multi_ ? curl_easy_init() : nullptr;
         if (!easy) {
@@ -64,15 +75,18 @@ public:
         }
         curl_easy_setopt(easy, CURLOPT_URL, request->Url().c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithHttps(request->Url()) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, HttpRequest::kTransferTimeoutSeconds);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (!TrustedCertificates().empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, TrustedCertificates().c_str());
+        if (maxReplyBytes != HttpRequest::kNoReplyLimit)   // refused early when the length is announced
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         if (formBody) {
             transfer->formBody = *formBody;
@@ -106,7 +120,11 @@ public:
             long status = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             std::string error;
-            if (code != CURLE_OK) {
+            if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+                error = fmt::format("Reply longer than {} bytes", transfer.maxReplyBytes);
+                transfer.body.clear();
+                status = 0;
+            } else if (code != CURLE_OK) {
                 error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
                 status = 0;
             } else if (status >= 400) {
@@ -127,7 +145,22 @@ private:
         std::string body;
         std::string formBody;   // libcurl reads it while sending
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        std::size_t maxReplyBytes = HttpRequest::kNoReplyLimit;
+        bool tooLong = false;
     };
+
+    // Collects the body; a body past the limit stops the transfer (libcurl
+    // takes a short count as a write error).
+    static std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        if (transfer.maxReplyBytes != HttpRequest::kNoReplyLimit && transfer.body.size() + bytes > transfer.maxReplyBytes) {
+            transfer.tooLong = true;
+            return 0;
+        }
+        transfer.body.append(data, bytes);
+        return bytes;
+    }
 
     static void Finish(const Transfer& transfer, std::string error, long status) {
         HttpRequest& request = *transfer.request;
@@ -141,14 +174,16 @@ private:
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url) {
-    return World::Get().Service<HttpService>().Start(std::move(url), "GET", nullptr);
+std::shared_ptr<HttpRequest> HttpRequest::Get(std::string url, std::size_t maxReplyBytes) {
+    return World::Get().Service<HttpService>().Start(std::move(url), "GET", nullptr, maxReplyBytes);
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const HttpForm& fields) {
+std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const HttpForm& fields, std::size_t maxReplyBytes) {
     const std::string body = EncodeForm(fields);
-    return World::Get().Service<HttpService>().Start(std::move(url), "POST", &body);
+    return World::Get().Service<HttpService>().Start(std::move(url), "POST", &body, maxReplyBytes);
 }
+
+void HttpRequest::SetTrustedCertificates(std::string pemFile) { TrustedCertificates() = std::move(pemFile); }
 
 std::string HttpRequest::EncodeForm(const HttpForm& fields) {
     std::string out;

@@ -13,10 +13,13 @@
 // empty body. Once done, Error() is empty on success and holds a text on a
 // transport failure or an HTTP status of 400 or more (the body is kept
 // then). TLS certificates and host names are verified; only http and https
-// are followed, also on redirects. A request nobody waits for any more goes
-// on in the background until it ends or the transfer time-out reaps it.
-// Logs name the URL only, never form fields or bodies.
+// are followed, also on redirects, and a request that starts on https
+// follows https redirects only. A reply longer than the request's limit
+// ends it with an error text (and no body). A request nobody waits for any
+// more goes on in the background until it ends or the transfer time-out
+// reaps it. Logs name the URL only, never form fields or bodies.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,14 +33,22 @@ using HttpForm = std::vector<std::pair<std::string, std::string>>;
 class HttpRequest {
 public:
     // ---- Starting -----------------------------------------------------------
-    static std::shared_ptr<HttpRequest> Get(std::string url);
+    // maxReplyBytes: the longest reply body accepted (kNoReplyLimit: any).
+    static constexpr std::size_t kNoReplyLimit = 0;
+    static std::shared_ptr<HttpRequest> Get(std::string url, std::size_t maxReplyBytes = kNoReplyLimit);
     // A URL-encoded form (application/x-www-form-urlencoded): every key and
     // value percent-encoded, fields joined with '&' in the given order; an
     // empty form sends an empty body.
-    static std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpForm& fields);
+    static std::shared_ptr<HttpRequest> PostForm(std::string url, const HttpForm& fields,
+                                                 std::size_t maxReplyBytes = kNoReplyLimit);
 
     // Longest time a transfer may take before libcurl gives it up.
     static constexpr long kTransferTimeoutSeconds = 120;
+
+    // Tests: verify servers against the certificates of this PEM file
+    // instead of the system's (an empty path puts the system's back).
+    // Verification itself stays on.
+    static void SetTrustedCertificates(std::string pemFile);
 
     // ---- Result -------------------------------------------------------------
     const std::string& Url() const { return url_; }

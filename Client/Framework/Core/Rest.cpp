@@ -8,8 +8,9 @@ std::shared_ptr<Engine::HttpRequest> Rest::Get(const std::string& url, Callback 
     return request;
 }
 
-std::shared_ptr<Engine::HttpRequest> Rest::Post(const std::string& url, const Engine::HttpForm& post, Callback callback) {
-    auto request = Engine::HttpRequest::PostForm(url, post);
+std::shared_ptr<Engine::HttpRequest> Rest::Post(const std::string& url, const Engine::HttpForm& post, Callback callback,
+                                                std::size_t maxReplyBytes) {
+    auto request = Engine::HttpRequest::PostForm(url, post, maxReplyBytes);
     StartTask(WaitForRequest(request, std::move(callback)));
     return request;
 }

@@ -23,7 +23,9 @@ public:
     static constexpr float TIME_OUT = 5.0f;
 
     std::shared_ptr<Engine::HttpRequest> Get(const std::string& url, Callback callback);
-    std::shared_ptr<Engine::HttpRequest> Post(const std::string& url, const Engine::HttpForm& post, Callback callback);
+    // maxReplyBytes: the longest reply accepted (Engine::HttpRequest::kNoReplyLimit: any).
+    std::shared_ptr<Engine::HttpRequest> Post(const std::string& url, const Engine::HttpForm& post, Callback callback,
+                                              std::size_t maxReplyBytes = Engine::HttpRequest::kNoReplyLimit);
 
     Engine::Task WaitForRequest(std::shared_ptr<Engine::HttpRequest> request, Callback callback);
     // Ends one frame after the request finished, or one frame after timeout

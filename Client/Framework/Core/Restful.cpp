@@ -7,9 +7,9 @@ std::shared_ptr<Engine::HttpRequest> Restful::GET(const std::string& url, Rest::
 }
 
 std::shared_ptr<Engine::HttpRequest> Restful::POST(const std::string& url, const Engine::HttpForm& post,
-                                                   Rest::Callback callback) {
+                                                   Rest::Callback callback, std::size_t maxReplyBytes) {
     Engine::Log::Info("Post Create:" + url);
-    return GetFreeObject()->Post(url, post, std::move(callback));
+    return GetFreeObject()->Post(url, post, std::move(callback), maxReplyBytes);
 }
 
 Rest* Restful::GetFreeObject() {

@@ -18,8 +18,10 @@ class Restful : public GameSingleton<Restful> {
 
 public:
     std::shared_ptr<Engine::HttpRequest> GET(const std::string& url, Rest::Callback callback);
-    // Logs "Post Create:" and the URL (never the fields).
-    std::shared_ptr<Engine::HttpRequest> POST(const std::string& url, const Engine::HttpForm& post, Rest::Callback callback);
+    // Logs "Post Create:" and the URL (never the fields). A reply longer
+    // than maxReplyBytes fails (Engine::HttpRequest::kNoReplyLimit: any).
+    std::shared_ptr<Engine::HttpRequest> POST(const std::string& url, const Engine::HttpForm& post, Rest::Callback callback,
+                                              std::size_t maxReplyBytes = Engine::HttpRequest::kNoReplyLimit);
 
     // The first runner whose object is inactive, activated; else a new runner
     // on a new child object "Rest" + the number of runners before it.
