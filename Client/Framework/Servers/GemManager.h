@@ -40,6 +40,17 @@ public:
     // Writes both pools and tells the listener. updateServer has no effect.
     void _Set(int gemsSum, int freeGemsSum, bool updateServer);
 
+    // Asks the game server for a pending credit of free gems
+    // ("common/operationgemcheck.php"). A credit above 0 is taken off the
+    // server ("common/operationgemdelete.php") and, only once that delete
+    // finished without an error, added to the free pool; onComplete then
+    // hears the amount. Every other outcome (no reply, an error, no value or
+    // one that is not a whole number, a failed delete, no user id, no usable
+    // server address) credits nothing and answers 0; a credit whose delete
+    // failed stays on the server for the next check. Nothing before the
+    // wallet is initialised (onComplete is not called).
+    void CompensationCheck(std::function<void(int)> onComplete);
+
 private:
     void Load();
     void TellListener();
