@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Client/Framework/Core/SharedSaveKeys.h"
 #include "Client/Game/GameConfig.h"
 #include "engine/core/settings.h"
 #include "tests/support/temp_dir.h"
@@ -22,6 +23,13 @@ TEST(GameConfig, SaveKeysAndEventsAreNamedByTheirMembers) {
     EXPECT_EQ(GameConfig::Key(GameConfig::SaveKey::BuiedCubeItem), "BuiedCubeItem");
     EXPECT_EQ(GameConfig::Key(GameConfig::SaveKey::MaterForceUpdated), "MaterForceUpdated");
     EXPECT_EQ(GameConfig::Name(GameConfig::AnalyticsEventKey::ShowVideo), "ShowVideo");
+}
+
+TEST(GameConfig, TheFrameworksCopiesOfSharedSaveKeysMatchTheGames) {
+    using Client::Framework::Core::SharedSaveKey;
+    EXPECT_EQ(SharedSaveKey::Vibration, GameConfig::Key(GameConfig::SaveKey::Vibration));
+    EXPECT_EQ(SharedSaveKey::NewStageProgress, GameConfig::Key(GameConfig::SaveKey::NewStageProgress));
+    EXPECT_EQ(SharedSaveKey::FirstInstallVersion, GameConfig::Key(GameConfig::SaveKey::FirstInstallVersion));
 }
 
 }  // namespace
