@@ -18,19 +18,11 @@ void ProgressData::Put(const std::string& key, const ProgressWork& work) {
 }
 
 void ProgressData::SetOnce(const std::string& key, std::int64_t interval) {
-    if (!Detail::CheckProgressKey(kWho, key) || !Detail::CheckProgressInterval(kWho, key, static_cast<double>(interval))) return;
-    const std::int64_t now = Utility::GetUnixTime();
-    Put(key, ProgressWork(ProgressType::Once, now, Detail::AddSeconds(now, interval), 0));
+    if (auto work = Detail::MakeOnce(kWho, key, interval)) Put(key, *work);
 }
 
 void ProgressData::SetRepeat(const std::string& key, std::int64_t totalTime, float interval) {
-    if (!Detail::CheckProgressKey(kWho, key) || !Detail::CheckProgressInterval(kWho, key, interval)) return;
-    if (totalTime < 0) {
-        Engine::Log::Warning("ProgressData: timer " + key + " needs a total time of 0 or more");
-        return;
-    }
-    const std::int64_t now = Utility::GetUnixTime();
-    Put(key, ProgressWork(ProgressType::Repeat, now, totalTime == 0 ? 0 : Detail::AddSeconds(now, totalTime), interval));
+    if (auto work = Detail::MakeRepeat(kWho, key, totalTime, interval)) Put(key, *work);
 }
 
 void ProgressData::UpdateRepeat(const std::string& key) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
+#include "Client/Framework/Core/Utility.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Servers::Detail {
@@ -18,6 +19,12 @@ int StoredTime(std::int64_t t) { return static_cast<int>(std::clamp<std::int64_t
 
 std::string_view TypeName(ProgressType type) { return type == ProgressType::Repeat ? "Repeat" : "Once"; }
 
+bool CheckProgressInterval(std::string_view who, const std::string& key, double interval) {
+    if (std::isfinite(interval) && interval > 0) return true;
+    Engine::Log::Warning(std::string(who) + ": timer " + key + " needs an interval above 0");
+    return false;
+}
+
 }  // namespace
 
 bool CheckProgressKey(std::string_view who, const std::string& key) {
@@ -26,10 +33,20 @@ bool CheckProgressKey(std::string_view who, const std::string& key) {
     return false;
 }
 
-bool CheckProgressInterval(std::string_view who, const std::string& key, double interval) {
-    if (std::isfinite(interval) && interval > 0) return true;
-    Engine::Log::Warning(std::string(who) + ": timer " + key + " needs an interval above 0");
-    return false;
+std::optional<ProgressWork> MakeOnce(std::string_view who, const std::string& key, std::int64_t interval) {
+    if (!CheckProgressKey(who, key) || !CheckProgressInterval(who, key, static_cast<double>(interval))) return std::nullopt;
+    const std::int64_t now = Core::Utility::GetUnixTime();
+    return ProgressWork(ProgressType::Once, now, AddSeconds(now, interval), 0);
+}
+
+std::optional<ProgressWork> MakeRepeat(std::string_view who, const std::string& key, std::int64_t totalTime, float interval) {
+    if (!CheckProgressKey(who, key) || !CheckProgressInterval(who, key, interval)) return std::nullopt;
+    if (totalTime < 0) {
+        Engine::Log::Warning(std::string(who) + ": timer " + key + " needs a total time of 0 or more");
+        return std::nullopt;
+    }
+    const std::int64_t now = Core::Utility::GetUnixTime();
+    return ProgressWork(ProgressType::Repeat, now, totalTime == 0 ? 0 : AddSeconds(now, totalTime), interval);
 }
 
 std::optional<ProgressWork> LoadProgress(const std::string& key) {

@@ -34,8 +34,13 @@ struct ProgressWork {
 
 // False (logged, naming who refused) for an empty key or one holding ",".
 bool CheckProgressKey(std::string_view who, const std::string& key);
-// False (logged) for an interval that is not finite or not above 0.
-bool CheckProgressInterval(std::string_view who, const std::string& key, double interval);
+
+// A new one-shot ending interval seconds from now, or a repeating timer
+// counting from now and ending totalTime seconds from now (never for 0);
+// nothing (logged, naming who refused) for a bad key, an interval that is not
+// above 0 or not finite, or a negative total time.
+std::optional<ProgressWork> MakeOnce(std::string_view who, const std::string& key, std::int64_t interval);
+std::optional<ProgressWork> MakeRepeat(std::string_view who, const std::string& key, std::int64_t totalTime, float interval);
 
 // The stored record, or nothing: no type or an empty one (never set, or
 // cleared); a type that names no member or a repeating timer without a

@@ -78,26 +78,17 @@ void ProgressTimer::Initialize() {
 }
 
 void ProgressTimer::SetOnce(const std::string& keyType, std::int64_t interval) {
-    if (!Detail::CheckProgressKey(kWho, keyType) || !Detail::CheckProgressInterval(kWho, keyType, static_cast<double>(interval)))
-        return;
-    const std::int64_t now = Utility::GetUnixTime();
-    const ProgressWork work(ProgressType::Once, now, Detail::AddSeconds(now, interval), 0);
-    Put(keyType, work);
-    SaveUserData(keyType, work);
-    AddKeyList(keyType);
+    if (auto work = Detail::MakeOnce(kWho, keyType, interval)) Set(keyType, *work);
 }
 
 void ProgressTimer::SetRepeat(const std::string& key, std::int64_t totalTime, float interval) {
-    if (!Detail::CheckProgressKey(kWho, key) || !Detail::CheckProgressInterval(kWho, key, interval)) return;
-    if (totalTime < 0) {
-        Engine::Log::Warning("ProgressTimer: timer " + key + " needs a total time of 0 or more");
-        return;
-    }
-    const std::int64_t now = Utility::GetUnixTime();
-    const ProgressWork work(ProgressType::Repeat, now, totalTime == 0 ? 0 : Detail::AddSeconds(now, totalTime), interval);
+    if (auto work = Detail::MakeRepeat(kWho, key, totalTime, interval)) Set(key, *work);
+}
+
+void ProgressTimer::Set(const std::string& key, const ProgressWork& work) {
     Put(key, work);
     SaveUserData(key, work);
-    AddKeyList(key);
+    AddKeyList(key);   // after the entries, so a listed key always has them
 }
 
 void ProgressTimer::ClearKey(const std::string& keyType) {

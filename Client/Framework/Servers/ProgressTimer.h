@@ -86,6 +86,7 @@ public:
 private:
     ProgressWork* Find(const std::string& key);
     void Put(const std::string& key, const ProgressWork& work);
+    void Set(const std::string& key, const ProgressWork& work);
     std::vector<std::string> KeyList() const;
 
     std::vector<std::pair<std::string, ProgressWork>> _progressDict;   // in the order added
