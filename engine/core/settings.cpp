@@ -2,12 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/application.h"
+#include "engine/core/file_io.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -38,8 +38,8 @@ void Load() {
     const auto file = s.file ? *s.file : Application::PersistentDataPath() / "settings.json";
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const auto text = ReadFile(file);
+    const auto json = Json::Parse(text.value_or(""));
     if (!json.is_object()) {
         Log::Warning("settings.json is not a JSON object; ignored");
         return;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/application.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/resources/internal/image_decode.h"
 
@@ -123,7 +124,7 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> ParseSheet(std::string_view 
         Log::Warning(fmt::format("Sprite sheet {} is broken: {}", path, why));
         return std::nullopt;
     };
-    const auto atlas = nlohmann::json::parse(atlasText, nullptr, false);
+    const auto atlas = Json::Parse(atlasText);
     if (!atlas.is_object()) return fail("the atlas is not a JSON object");
     if (!atlas.contains("image") || !atlas["image"].is_string()) return fail("no \"image\"");
     if (!atlas.contains("sprites") || !atlas["sprites"].is_array()) return fail("no \"sprites\" list");
@@ -188,9 +189,10 @@ std::shared_ptr<const JsonAsset> Resources::LoadJson(std::string_view path) {
     if (file.empty()) return nullptr;
     auto content = ReadResourceFile(file);
     if (!content) return nullptr;
-    auto data = nlohmann::json::parse(*content, nullptr, false);
+    std::string why;
+    auto data = Json::Parse(*content, &why);
     if (data.is_discarded()) {
-        Log::Warning(fmt::format("JSON asset {} does not parse", path));
+        Log::Warning(fmt::format("JSON asset {} does not parse: {}", path, why));
         return nullptr;
     }
     return std::make_shared<const JsonAsset>(JsonAsset{file.stem().string(), std::move(data)});

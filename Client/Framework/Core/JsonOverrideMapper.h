@@ -1,13 +1,17 @@
 #pragma once
 // Converts objects to and from JSON text through nlohmann-json. Floats are
 // written as double-precision numbers; reals read into float fields, and
-// integers into 64-bit fields. Members keep their declaration order. Text that does not parse, or parses to the
-// wrong kind, gives a default-constructed object and a log line.
+// integers into 64-bit fields. Members keep their declaration order. Reading
+// goes through ReadJson (Reflect.h): numbers are checked against the field's
+// range. Text that does not parse (nested deeper than Engine::Json::kMaxDepth
+// included), or does not map to T, gives a default-constructed object and a
+// log line.
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "Client/Framework/Core/Reflect.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Core {
@@ -23,15 +27,14 @@ public:
     template <class T>
     static T ToObject(const std::string& json) {
         T result{};
-        const auto parsed = nlohmann::json::parse(json, nullptr, false);
+        std::string why;
+        const auto parsed = Engine::Json::Parse(json, &why);
         if (parsed.is_discarded()) {
-            Engine::Log::Warning("JsonOverrideMapper: text is not JSON");
+            Engine::Log::Warning("JsonOverrideMapper: text is not JSON (" + why + ")");
             return result;
         }
-        try {
-            parsed.get_to(result);
-        } catch (const nlohmann::json::exception& e) {
-            Engine::Log::Warning(std::string("JsonOverrideMapper: ") + e.what());
+        if (!ReadJson(parsed, result)) {
+            Engine::Log::Warning("JsonOverrideMapper: " + Engine::Json::Preview(parsed) + " does not map to the asked type");
             return T{};
         }
         return result;

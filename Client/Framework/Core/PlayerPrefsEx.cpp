@@ -245,7 +245,7 @@ std::optional<std::string> PlayerPrefsEx::ReadWrapped(const std::string& key, co
     Initialize();
     if (!HasKey(key)) return std::nullopt;
     auto text = Deserialize(GetString(key));
-    if (text && logPrefix && Engine::Log::Enabled()) Engine::Log::Info(logPrefix + *text);
+    if (text && logPrefix && Engine::Log::Enabled()) Engine::Log::Info(logPrefix + Engine::Json::PreviewText(*text));
     return text;
 }
 

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Client/Framework/Core/JsonOverrideMapper.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Core {
@@ -66,6 +67,9 @@ public:
     // guarded string. A getter answers an empty collection (objects: T{}) for
     // an absent key, a failing check or a text that does not unwrap; for JSON
     // that is not valid or does not map to the asked type it also logs a line.
+    // Numbers are read checked (JsonNumber.h): a stored number beyond a
+    // record field's range leaves that field at its default (logged); a list
+    // or dictionary element beyond its range does not map.
 
     template <typename T>
     static void SetList(const std::string& key, const std::vector<T>& value, bool save);
@@ -159,15 +163,20 @@ template <typename Key, typename Value>
 std::map<Key, Value> PlayerPrefsEx::GetDict(const std::string& key) {
     const auto text = ReadWrapped(key, nullptr);
     if (!text) return {};
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    const auto json = Engine::Json::Parse(*text, &why);
     if (!json.is_object()) {
-        LogUnmappable(key, json.is_discarded() ? "not valid JSON" : "not a JSON object");
+        LogUnmappable(key, json.is_discarded() ? why : "not a JSON object");
         return {};
     }
     try {
         std::map<Key, Value> result;
-        for (const auto& item : json.items())
-            result.emplace(DictKeyFromText<Key>(item.key()), item.value().template get<Value>());
+        for (const auto& item : json.items()) {
+            Value value{};
+            if (!ReadJson(item.value(), value))
+                throw std::invalid_argument("member \"" + Engine::Json::PreviewText(item.key()) + "\" does not map to the value type");
+            result.emplace(DictKeyFromText<Key>(item.key()), std::move(value));
+        }
         return result;
     } catch (const std::exception& e) {
         LogUnmappable(key, e.what());

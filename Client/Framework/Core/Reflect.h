@@ -10,9 +10,15 @@
 // which gives VisitFields(visitor), calling visitor("name", field) for each in
 // declaration order. JSON conversion through nlohmann-json and VarDump use it.
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <vector>
+
+#include "Client/Framework/Core/JsonNumber.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
 
 // ---- A for-each over macro arguments (up to 256) ---------------------------
 #define KG_PARENS ()
@@ -48,11 +54,76 @@ concept Reflected = requires(T& t, const T& ct) {
     ct.VisitFields([](const char*, const auto&) {});
 };
 
+// ---- Reading records from JSON ------------------------------------------------
+// ReadJson(j, value) fills value from j and answers whether j maps to its
+// type; on false value is left as it was. Numbers go through the checked
+// JsonNumberAs (a real into an int is rounded half to even; out of range does
+// not map); texts and booleans must be of their own kind; a list maps when
+// every element does. A record maps from any object, member by member: a
+// member it lacks is ignored, a missing or null one keeps the field's value,
+// and one that does not map keeps it too, with a log line.
+
+template <class T>
+bool ReadJson(const nlohmann::json& j, T& value);
+
+template <Reflected T>
+void ReadFields(const nlohmann::json& j, T& value) {
+    value.VisitFields([&](const char* name, auto& field) {
+        auto it = j.find(name);
+        if (it == j.end() || it->is_null()) return;
+        if (!ReadJson(*it, field))
+            Engine::Log::Warning(fmt::format("JsonOverrideMapper: member \"{}\" holds {}, which does not convert; default kept",
+                                             name, Engine::Json::Preview(*it)));
+    });
+}
+
+template <class T>
+bool ReadJson(const nlohmann::json& j, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) return false;
+        value = j.get<bool>();
+        return true;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        const auto number = JsonNumberAs<T>(j);
+        if (number) value = *number;
+        return number.has_value();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) return false;
+        value = j.get<std::string>();
+        return true;
+    } else if constexpr (Reflected<T>) {
+        if (!j.is_object()) return false;
+        ReadFields(j, value);
+        return true;
+    } else if constexpr (requires { typename T::value_type; } &&
+                         std::is_same_v<T, std::vector<typename T::value_type>>) {
+        if (!j.is_array()) return false;
+        T list;
+        list.reserve(j.size());
+        for (const auto& element : j) {
+            typename T::value_type item{};
+            if (!ReadJson(element, item)) return false;
+            list.push_back(std::move(item));
+        }
+        value = std::move(list);
+        return true;
+    } else {
+        // Other kinds (maps, optionals, ...) as nlohmann-json reads them.
+        try {
+            T read = j.template get<T>();
+            value = std::move(read);
+            return true;
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
+    }
+}
+
 }  // namespace Client::Framework::Core
 
-// Records with a field list convert to and from JSON objects member by member:
-// members the record lacks are ignored, missing ones keep their values.
-// Written with nlohmann::ordered_json, members keep declaration order.
+// Records with a field list convert to and from JSON objects member by member
+// (ReadFields above when read). Written with nlohmann::ordered_json, members
+// keep declaration order.
 namespace nlohmann {
 template <Client::Framework::Core::Reflected T>
 struct adl_serializer<T, void> {
@@ -61,18 +132,8 @@ struct adl_serializer<T, void> {
         j = BasicJson::object();
         value.VisitFields([&](const char* name, const auto& field) { j[name] = field; });
     }
-    template <class BasicJson>
-    static void from_json(const BasicJson& j, T& value) {
-        if (!j.is_object()) return;
-        value.VisitFields([&](const char* name, auto& field) {
-            auto it = j.find(name);
-            if (it == j.end() || it->is_null()) return;
-            try {
-                it->get_to(field);
-            } catch (const nlohmann::json::exception&) {
-                // A member of the wrong kind keeps the field's value.
-            }
-        });
+    static void from_json(const nlohmann::json& j, T& value) {
+        if (j.is_object()) Client::Framework::Core::ReadFields(j, value);
     }
 };
 }  // namespace nlohmann

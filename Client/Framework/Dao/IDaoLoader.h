@@ -11,6 +11,11 @@
 // nothing was stored and the previous copy, if any, is still in place.
 // LoadJson hands the text over before it returns: the copy's JSON text, or ""
 // when there is no usable copy (logged).
+//
+// A usable copy is a JSON array within the engine's depth limit
+// (Engine::Json::Parse); any other copy (damaged, or nested so deep that it
+// was refused) counts as missing: ExistFile answers false, LoadJson "", and
+// the next sync stores it again.
 
 #include <functional>
 #include <string>
@@ -24,6 +29,9 @@ inline constexpr std::string_view kRootMasterName = "RootMaster";
 
 // The folder of the local copies: the player's data folder + "Master".
 inline std::string LocalMasterFolder() { return (Engine::Application::PersistentDataPath() / "Master").string(); }
+
+// Whether text is a usable local copy; why, when given, gets the reason it is not.
+bool IsUsableMasterText(std::string_view text, std::string* why = nullptr);
 
 class IDaoLoader {
 public:

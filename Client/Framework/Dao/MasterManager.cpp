@@ -1,11 +1,11 @@
 #include "Client/Framework/Dao/MasterManager.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/ServerDaoLoader.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Dao {
@@ -165,7 +165,7 @@ void MasterManager::LoadAll(std::function<void()> onLoaded) {
 }
 
 bool MasterManager::CreateHeap(const std::string& masterName, const std::string& json, std::string_view masterNamespace) {
-    const auto list = nlohmann::json::parse(json, nullptr, false);
+    const auto list = Engine::Json::Parse(json);
     if (!list.is_array()) {
         Engine::Log::Error("Master[" + masterName + "]: the text is not a JSON array; not registered");
         return false;

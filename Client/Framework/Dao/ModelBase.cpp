@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "Client/Framework/Core/JsonNumber.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Dao::Model {
@@ -23,39 +25,24 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
-std::optional<std::int64_t> RoundHalfEven(double d) {
-    if (!std::isfinite(d)) return std::nullopt;
-    const double r = std::nearbyint(d);  // default rounding mode: ties to even
-    if (r < -9.2e18 || r > 9.2e18) return std::nullopt;
-    return static_cast<std::int64_t>(r);
+// A number, or a text holding a decimal number, checked into T.
+template <class T>
+std::optional<T> ToNumber(const nlohmann::json& v) {
+    if (v.is_number()) return Core::JsonNumberAs<T>(v);
+    if (!v.is_string()) return std::nullopt;
+    const auto& text = v.get_ref<const std::string&>();
+    if constexpr (std::is_integral_v<T>) {
+        if (auto i = ParseNumber<std::int64_t>(text)) return Core::JsonNumberAs<T>(nlohmann::json(*i));
+    }
+    if (auto d = ParseNumber<double>(text)) return Core::JsonNumberAs<T>(nlohmann::json(*d));
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<std::int64_t> FieldMapper::ToInt64(const nlohmann::json& v) {
-    if (v.is_number_integer()) return v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                                          ? std::nullopt
-                                          : std::optional<std::int64_t>(v.get<std::int64_t>());
-    if (v.is_number_float()) return RoundHalfEven(v.get<double>());
-    if (v.is_string()) {
-        const auto text = v.get<std::string>();
-        if (auto i = ParseNumber<std::int64_t>(text)) return i;
-        if (auto d = ParseNumber<double>(text)) return RoundHalfEven(*d);
-    }
-    return std::nullopt;
-}
-
-std::optional<int> FieldMapper::ToInt(const nlohmann::json& v) {
-    const auto wide = ToInt64(v);
-    if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(*wide);
-}
-
-std::optional<double> FieldMapper::ToDouble(const nlohmann::json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return ParseNumber<double>(v.get<std::string>());
-    return std::nullopt;
-}
+std::optional<std::int64_t> FieldMapper::ToInt64(const nlohmann::json& v) { return ToNumber<std::int64_t>(v); }
+std::optional<int> FieldMapper::ToInt(const nlohmann::json& v) { return ToNumber<int>(v); }
+std::optional<double> FieldMapper::ToDouble(const nlohmann::json& v) { return ToNumber<double>(v); }
 
 std::optional<bool> FieldMapper::ToBool(const nlohmann::json& v) {
     if (v.is_boolean()) return v.get<bool>();
@@ -93,20 +80,14 @@ void FieldMapper::Map(const char* name, T& field, Convert convert) {
     if (auto converted = convert(*value)) {
         field = static_cast<T>(*converted);
     } else {
-        Engine::Log::Warning(fmt::format("{}: member \"{}\" holds {}, which does not convert; default kept", context_, name, value->dump()));
+        Engine::Log::Warning(fmt::format("{}: member \"{}\" holds {}, which does not convert; default kept", context_, name,
+                                         Engine::Json::Preview(*value)));
     }
 }
 
 void FieldMapper::operator()(const char* name, int& field) { Map(name, field, ToInt); }
 void FieldMapper::operator()(const char* name, std::int64_t& field) { Map(name, field, ToInt64); }
-void FieldMapper::operator()(const char* name, float& field) {
-    // A finite value beyond the float range is a data error, as for an int.
-    Map(name, field, [](const nlohmann::json& v) -> std::optional<double> {
-        auto d = ToDouble(v);
-        if (d && std::isfinite(*d) && std::abs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
-        return d;
-    });
-}
+void FieldMapper::operator()(const char* name, float& field) { Map(name, field, ToNumber<float>); }
 void FieldMapper::operator()(const char* name, double& field) { Map(name, field, ToDouble); }
 void FieldMapper::operator()(const char* name, bool& field) { Map(name, field, ToBool); }
 void FieldMapper::operator()(const char* name, std::string& field) {

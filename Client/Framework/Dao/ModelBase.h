@@ -8,7 +8,9 @@
 // logged, default kept); an integer or real into a float (beyond the float
 // range: a data error too); a real into an int rounded half to even; a text
 // into a number parsed as decimal; any value into a string as its text (a
-// real in its shortest form, 3.0 as "3"); a boolean into a bool.
+// real in its shortest form, 3.0 as "3"); a boolean into a bool. Numbers
+// go through the checked conversion shared with saved records (JsonNumber.h).
+// Log lines show a short preview of a value, never the whole of it.
 //
 //   class WordModel : public ModelBase {
 //   public:

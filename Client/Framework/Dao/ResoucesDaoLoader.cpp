@@ -5,6 +5,7 @@
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Core/ResourceManager.h"
 #include "engine/core/file_io.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 namespace Client::Framework::Dao {
@@ -31,7 +32,7 @@ void ResoucesDaoLoader::SaveMaster(const std::string& file, OnCompleted onComple
         std::string text;
         if (auto asset = ResourceManager::Instance()->Get<Engine::TextAsset>(resourcePath)) {
             text = asset->text;
-            if (Engine::Log::Enabled()) Engine::Log::Info("Asset json:" + text);
+            if (Engine::Log::Enabled()) Engine::Log::Info("Asset json:" + Engine::Json::PreviewText(text));
         } else {
             Engine::Log::Warning("Master[" + file + ".json]がありません");
         }
@@ -53,7 +54,15 @@ std::optional<std::string> ResoucesDaoLoader::ReadCopy(const std::string& fileNa
         return std::nullopt;
     }
     auto text = PlayerPrefsEx::Deserialize(*wrapped);
-    if (!text && logWhy) Engine::Log::Error("Master[" + path + "] does not unwrap; treated as missing");
+    if (!text) {
+        if (logWhy) Engine::Log::Error("Master[" + path + "] does not unwrap; treated as missing");
+        return std::nullopt;
+    }
+    std::string why;
+    if (!IsUsableMasterText(*text, &why)) {
+        if (logWhy) Engine::Log::Error("Master[" + path + "] is refused (" + why + "); treated as missing");
+        return std::nullopt;
+    }
     return text;
 }
 

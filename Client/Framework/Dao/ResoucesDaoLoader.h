@@ -4,8 +4,9 @@
 // SaveMaster loads the packaged text through the resource cache (a frame or
 // more later) and stores it wrapped (PlayerPrefsEx::Serialize) as the local
 // copy "Master/<name>", replacing the file atomically; a missing or empty
-// packaged text stores nothing. A local copy that does not unwrap counts as
-// missing: ExistFile answers false and LoadJson "".
+// packaged text stores nothing. A local copy that does not unwrap, or whose
+// text is not usable (IDaoLoader.h), counts as missing: ExistFile answers
+// false and LoadJson "".
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "Client/Framework/Dao/ServerDaoLoader.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "Client/Framework/Core/Restful.h"
 #include "engine/core/file_io.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/net/http.h"
@@ -14,7 +14,7 @@ namespace Client::Framework::Dao {
 namespace {
 
 bool IsArrayOfObjects(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = Engine::Json::Parse(text);
     if (!json.is_array()) return false;
     for (const auto& element : json)
         if (!element.is_object()) return false;
@@ -37,7 +37,10 @@ std::string ServerDaoLoader::GetFilePath(const std::string& fileName) const {
 
 bool ServerDaoLoader::ExistFile(const std::string& fileName) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(GetFilePath(fileName), ec);
+    const std::string file = GetFilePath(fileName);
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    const auto text = Engine::ReadFile(file);
+    return text && IsUsableMasterText(*text);
 }
 
 void ServerDaoLoader::SaveRootMaster(OnCompleted onCompleted) { Request(RootMasterURL, std::string(kRootMasterName), std::move(onCompleted)); }
@@ -69,7 +72,13 @@ void ServerDaoLoader::Request(const std::string& url, const std::string& file, O
 void ServerDaoLoader::LoadJson(const std::string& masterName, OnLoaded onLoaded) {
     const std::string file = GetFilePath(masterName);
     auto text = Engine::ReadFile(file);
-    if (!text) Engine::Log::Warning("Master[" + file + "]がありません");
+    std::string why;
+    if (!text) {
+        Engine::Log::Warning("Master[" + file + "]がありません");
+    } else if (!IsUsableMasterText(*text, &why)) {
+        Engine::Log::Error("Master[" + file + "] is refused (" + why + "); treated as missing");
+        text.reset();
+    }
     if (onLoaded) onLoaded(text ? *text : std::string());
 }
 

@@ -8,7 +8,9 @@
 // copy "Master/<name>.json" only when the request reports no error and the
 // body is a JSON array of objects; the file is replaced atomically. Anything
 // else (a failed or timed-out request, an empty body, an error page, a
-// truncated array) stores nothing and keeps the previous copy.
+// truncated array, text nested deeper than Engine::Json::kMaxDepth) stores
+// nothing and keeps the previous copy. A local copy that is not usable
+// (IDaoLoader.h) counts as missing.
 
 #include "Client/Framework/Dao/IDaoLoader.h"
 
