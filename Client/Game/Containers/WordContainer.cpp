@@ -30,7 +30,9 @@ int FitCount(float length, float& size) {
 void WordContainer::Initialize(int sizeX, int sizeY, int cellSize) {
     cellMapSize = {sizeX, sizeY};
     Engine::RectTransform* board = probremScreenTransform.Get();
-    const Engine::Vector2 content{static_cast<float>(sizeX * cellSize), static_cast<float>(sizeY * cellSize)};
+    // Products in float: no int overflow however large the sizes.
+    const Engine::Vector2 content{static_cast<float>(sizeX) * static_cast<float>(cellSize),
+                                  static_cast<float>(sizeY) * static_cast<float>(cellSize)};
     if (!board || content.x <= 0) {
         Engine::Log::Warning(fmt::format("WordContainer: no board rectangle to fit {} x {} cells", sizeX, sizeY));
         return;

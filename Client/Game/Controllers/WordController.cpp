@@ -57,8 +57,20 @@ void WordController::BuildBoard(bool loaded) {
         min = Engine::Vector2Int::Min(min, {cell.x, cell.y});
         max = Engine::Vector2Int::Max(max, {cell.x, cell.y});
     }
-    const int w = max.x - min.x + 1;
-    const int h = max.y - min.y + 1;
+    // The loader already refuses puzzles beyond these limits; checking them
+    // here, before any extent is worked out, keeps the board small and the
+    // arithmetic below (extents, the shift, steps along words) in range
+    // whatever list the board is given.
+    using Limits = Word::QuestionWordData;
+    const bool inside = min.x >= -Limits::kPositionLimit && min.y >= -Limits::kPositionLimit &&
+                        max.x <= Limits::kPositionLimit && max.y <= Limits::kPositionLimit;
+    const int w = inside ? max.x - min.x + 1 : 0;
+    const int h = inside ? max.y - min.y + 1 : 0;
+    if (!inside || w > Limits::kMaxSpan || h > Limits::kMaxSpan) {
+        Engine::Log::Error("WordController: the cells lie beyond the puzzle limits; no board");
+        cellDataList.clear();
+        return;
+    }
     view->Initialize(w, h, probremCellSize);
 
     gapCellPos = -min;

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Client/Game/Word/Utf16.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 
@@ -32,8 +34,24 @@ int IntField(const nlohmann::json& object, const char* name) {
     const bool fits = v.is_number_unsigned()  ? v.get<std::uint64_t>() <= INT_MAX
                       : v.is_number_integer() ? v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX
                                               : false;
-    if (!fits) throw std::invalid_argument(std::string(name) + " is not an int: " + v.dump());
+    if (!fits) throw std::invalid_argument(std::string(name) + " is not an int: " + Engine::Json::Preview(v));
     return static_cast<int>(v.get<std::int64_t>());
+}
+
+// An x or y of a cell or word; what holds it names it in the error.
+int PositionField(const nlohmann::json& object, const char* name, const char* what) {
+    const int value = IntField(object, name);
+    if (value < -QuestionWordData::kPositionLimit || value > QuestionWordData::kPositionLimit)
+        throw std::out_of_range(fmt::format("{} {} {} lies outside -{}..{}", what, name, value, QuestionWordData::kPositionLimit,
+                                            QuestionWordData::kPositionLimit));
+    return value;
+}
+
+// The cells' extent along one axis must stay within kMaxSpan.
+void CheckSpan(int min, int max, const char* axis) {
+    const int span = max - min + 1;   // positions are bounded, so this cannot overflow
+    if (span > QuestionWordData::kMaxSpan)
+        throw std::out_of_range(fmt::format("the cells span {} {}, more than {}", span, axis, QuestionWordData::kMaxSpan));
 }
 
 }  // namespace
@@ -72,18 +90,25 @@ std::optional<QuestionWordData> QuestionWordData::FromJson(const nlohmann::json&
             if (direction != 0 && direction != 1) throw std::out_of_range("direction " + std::to_string(direction));
             const auto& position = q.at("position");
             asset.questionDatas.emplace_back(IntField(q, "modelID"),
-                                             Engine::Vector2Int{IntField(position, "x"), IntField(position, "y")},
+                                             Engine::Vector2Int{PositionField(position, "x", "word"), PositionField(position, "y", "word")},
                                              static_cast<QuestionData::Direction>(direction));
         }
+        Engine::Vector2Int min{kPositionLimit, kPositionLimit}, max{-kPositionLimit, -kPositionLimit};
         for (const auto& c : ArrayField(root, "crossWordData")) {
             const auto& d = c.at("data");
             const int type = IntField(c, "type");
             if (type < 0 || type > 2) throw std::out_of_range("type " + std::to_string(type));
             std::u16string str = ToUtf16(d.at("str").get<std::string>());
             if (str.size() != 1) throw std::out_of_range("cell text of " + std::to_string(str.size()) + " units");
-            asset.crossWordData.emplace_back(
-                CellData(IntField(d, "x"), IntField(d, "y"), std::move(str), d.at("disp").get<bool>()),
-                static_cast<CrossWordData::Type>(type));
+            const Engine::Vector2Int at{PositionField(d, "x", "cell"), PositionField(d, "y", "cell")};
+            min = Engine::Vector2Int::Min(min, at);
+            max = Engine::Vector2Int::Max(max, at);
+            asset.crossWordData.emplace_back(CellData(at.x, at.y, std::move(str), d.at("disp").get<bool>()),
+                                             static_cast<CrossWordData::Type>(type));
+        }
+        if (!asset.crossWordData.empty()) {
+            CheckSpan(min.x, max.x, "columns");
+            CheckSpan(min.y, max.y, "rows");
         }
         return asset;
     } catch (const std::exception& e) {

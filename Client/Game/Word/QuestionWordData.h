@@ -30,10 +30,18 @@ public:
     static QuestionWordData Create(const std::vector<QuestionData>& questionList,
                                    const std::vector<Model::CrossWordData>& crossWordList, std::string fileName);
 
+    // Every cell and word position lies within -kPositionLimit..kPositionLimit
+    // on both axes, and the cells span at most kMaxSpan columns and rows (the
+    // shipped puzzles span 11 x 9), so a board built from an asset stays small
+    // and no extent or step along a word can overflow.
+    static constexpr int kPositionLimit = 1000;
+    static constexpr int kMaxSpan = 32;
+
     std::string ToJson() const;
     // Empty (with a logged error) for JSON that is not an asset of this form:
     // a missing or mistyped field, a direction or type out of range,
-    // a cell text that is not one UTF-16 unit.
+    // a cell text that is not one UTF-16 unit, a position or span beyond the
+    // limits above.
     static std::optional<QuestionWordData> FromJson(const nlohmann::json& json, const std::string& name);
     // The packaged asset "WordData/" + fileName; empty when there is none or
     // it does not read.
