@@ -21,13 +21,18 @@ std::u32string Decode(const std::string& utf8) {
     return out;
 }
 
-std::string Encode(const std::u32string& text) {
+std::string Encode(std::u32string_view text) {
     std::string out;
     utf8::utf32to8(text.begin(), text.end(), std::back_inserter(out));
     return out;
 }
 
 // ---- Rich text tags ---------------------------------------------------------------
+
+// The longest text between '<' and '>' that can be a tag: a quoted colour
+// with alpha. A '>' is looked for no further than this after a '<', so a text
+// of many '<' and one far '>' is still read in one pass.
+constexpr std::size_t kLongestTag = std::u32string_view(U"color=\"#RRGGBBAA\"").size();
 
 int HexDigit(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -36,7 +41,7 @@ int HexDigit(char32_t c) {
     return -1;
 }
 
-bool ParseColor(std::u32string v, Color& out) {
+bool ParseColor(std::u32string_view v, Color& out) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         if (v.size() != 7 && v.size() != 9) return false;
@@ -68,7 +73,7 @@ bool ParseColor(std::u32string v, Color& out) {
     return false;
 }
 
-bool ParseSize(const std::u32string& v, int& out) {
+bool ParseSize(std::u32string_view v, int& out) {
     const std::string digits = Encode(v);
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -169,15 +174,12 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
             spans.push_back({{}, col, size, st});
         spans.back().text.push_back(c);
     };
-    // The first '>' after the current '<', kept between tags so that a text
-    // of many '<' and no '>' is scanned once, not once per '<'.
-    std::size_t nextClose = 0;
+    const std::u32string_view all(chars);
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (richText && chars[i] == '<' && nextClose != std::u32string::npos) {
-            if (nextClose <= i) nextClose = chars.find('>', i + 1);
-            const std::size_t close = nextClose;
-            if (close != std::u32string::npos) {
-                const std::u32string tag = chars.substr(i + 1, close - i - 1);
+        if (richText && chars[i] == '<') {
+            const std::size_t close = all.substr(i + 1, kLongestTag + 1).find('>');
+            if (close != std::u32string_view::npos) {
+                const std::u32string_view tag = all.substr(i + 1, close);
                 bool ok = true;
                 Color c;
                 int size = 0;
@@ -201,7 +203,7 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
                     ok = false;
                 }
                 if (ok) {
-                    i = close;
+                    i += close + 1;
                     continue;
                 }
             }

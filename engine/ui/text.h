@@ -7,8 +7,9 @@
 // (black, blue, cyan, gray, grey, green, lime, magenta, orange, purple, red,
 // white, yellow); quotes around V are allowed. Tags nest; a tag left open
 // lasts to the end; anything else that looks like a tag (unknown name, bad
-// value, a closing tag with nothing open) is shown as written. A tag's
-// colour replaces the Text's colour for its characters.
+// value, a closing tag with nothing open, more than 17 characters between
+// the brackets) is shown as written. A tag's colour replaces the Text's
+// colour for its characters.
 //
 // Lines break at "\n"; with Wrap they also break where the next character
 // would pass the rect's width: after a space (the space is dropped) or

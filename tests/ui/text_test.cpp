@@ -60,6 +60,9 @@ TEST(RichText, TagsStyleSpansAndAnythingMalformedStaysText) {
         {"a<b", true, "[a<b|20|0|0,255]"},
         {"<<b>x</b>", true, "[<|20|0|0,255][x|20|1|0,255]"},
         {"<x<b>y", true, "[<x|20|0|0,255][y|20|1|0,255]"},
+        // The longest tag, and one character more between the brackets: text.
+        {"<color=\"#FF000080\">r", true, "[r|20|0|255,128]"},
+        {"<size=0000000000040>x", true, "[<size=0000000000040>x|20|0|0,255]"},
         {"<b>x</b>", false, "[<b>x</b>|20|0|0,255]"},
     };
     for (const auto& c : cases)
