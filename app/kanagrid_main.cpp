@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path prefs = Engine::Application::PersistentDataPath() / "prefs.sqlite3";
     if (!Engine::Prefs::UseFile(prefs))
         std::fprintf(stderr, "kanagrid: can't open %s; progress will not be saved\n", prefs.c_str());
+    else if (Engine::Prefs::ReadOnly())
+        std::fprintf(stderr, "kanagrid: the save file %s can't be written; this session's progress will not be saved\n",
+                     prefs.c_str());
     Client::Scenes::RegisterAll();
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
     return Engine::DesktopShell::Run(options);

@@ -34,12 +34,18 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;       // absent keys are fine
     virtual void DeleteAll() = 0;
 
-    // True once every write so far is on disk (always true in memory); false
-    // when the commit failed, which is logged.
+    // True once every write so far is on disk (always true in memory and in
+    // a read-only store); false when the commit failed, which is logged.
     virtual bool Flush() = 0;
     // Undoes every write since the last flush that held, so reads answer what
     // is durable again. Save transactions call it after a failed commit.
     virtual void Rollback() = 0;
+
+    // A store over a save file that can't be written: it answers what the
+    // file holds and keeps this session's writes in memory over it, as a
+    // memory store does (its flushes hold for the session), and never writes
+    // anything to disk. The player is told once, when the file is opened.
+    virtual bool ReadOnly() const { return false; }
 };
 
 // ---------------------------------------------------------------------------
@@ -57,6 +63,12 @@ std::unique_ptr<PrefStore> MakeMemoryPrefStore();
 // and a fresh database is made in its place. Any other failure (no permission,
 // a folder in the way) is logged and answers null; nothing is ever deleted.
 // The parent folder is created when missing.
+// An existing file that can't be written (read-only itself, in a read-only
+// folder, or with a read-only -wal or -shm beside it) opens as a read-only
+// store (ReadOnly()): its entries are read from a private copy in the
+// temporary folder, so SQLite never opens the file itself and leaves no -wal
+// or -shm beside it, and nothing on disk changes (logged). Such a file that is
+// also damaged answers null.
 std::unique_ptr<PrefStore> OpenPrefFile(const std::filesystem::path& dbFile);
 
 }  // namespace Engine

@@ -48,6 +48,7 @@ public:
 
     bool Flush() override { return depth > 0 ? true : inner->Flush(); }
     void Rollback() override { inner->Rollback(); }
+    bool ReadOnly() const override { return inner && inner->ReadOnly(); }
 
 private:
     void Written() {
@@ -105,6 +106,8 @@ bool Prefs::UseFile(const std::filesystem::path& dbFile) {
 void Prefs::UseMemory() { Use(nullptr); }
 
 void Prefs::Use(std::unique_ptr<PrefStore> store) { Install(std::move(store)); }
+
+bool Prefs::ReadOnly() { return Store().ReadOnly(); }
 
 PrefStore& Prefs::Store() {
     auto& front = S().front;

@@ -18,8 +18,11 @@ namespace Engine {
 class Prefs {
 public:
     // False when the file could not be opened at all (logged): a memory store
-    // is installed instead, so the game still runs.
+    // is installed instead, so the game still runs. True for a file that
+    // opened read-only (see ReadOnly).
     static bool UseFile(const std::filesystem::path& dbFile);
+    // Whether the installed store can't save: a read-only save file.
+    static bool ReadOnly();
     static void UseMemory();
     // Installs a store made elsewhere (tests: one that records its writes);
     // null installs a memory store.

@@ -1,11 +1,14 @@
 #include <bit>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/prefs/pref_store.h"
@@ -88,7 +91,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 class SqlitePrefStore final : public PrefStore {
 public:
-    enum class Outcome { Ok, Unreadable, Failed };
+    enum class Outcome { Ok, Unreadable, ReadOnly, Failed };
 
     // Reads the whole file through a read-only connection, which never
     // writes, checkpoints or deletes a WAL, so a file found unreadable stays
@@ -107,6 +110,9 @@ public:
         Db db(raw);
         auto fail = [&](int code) { return Failure(db.get(), code, error); };
         if (rc != SQLITE_OK) return fail(rc);
+        // SQLite opens a file it may not write read-only, without a word;
+        // asked before anything is read, so nothing is made beside it.
+        if (sqlite3_db_readonly(db.get(), "main") == 1) return Outcome::ReadOnly;
         if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
         std::string mode;
         if ((rc = RunSql(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
@@ -125,6 +131,46 @@ public:
         SyncFolder(file.parent_path());
         out = std::move(store);
         return Outcome::Ok;
+    }
+
+    // Copies every entry of the database file into `into`; the file is
+    // opened for writing, so give it a private copy, never a save file.
+    static Outcome ReadEntries(const std::filesystem::path& file, PrefStore& into, std::string& error) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        Db db(raw);
+        if (rc != SQLITE_OK) return Failure(db.get(), rc, error);
+        if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
+        // A database made but never written holds no table yet.
+        std::string tables;
+        rc = RunSql(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+        if (rc != SQLITE_OK) return Failure(db.get(), rc, error);
+        if (tables == "0") return Outcome::Ok;
+
+        sqlite3_stmt* rawStmt = nullptr;
+        rc = sqlite3_prepare_v2(db.get(), "SELECT key, kind, value FROM prefs", -1, &rawStmt, nullptr);
+        Stmt s(rawStmt);
+        if (rc != SQLITE_OK) return Failure(db.get(), rc, error);
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+            const std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0)));
+            switch (static_cast<Kind>(sqlite3_column_int(s.get(), 1))) {
+                case Kind::Int:
+                    into.SetInt(key, static_cast<std::int32_t>(sqlite3_column_int64(s.get(), 2)));
+                    break;
+                case Kind::Float:
+                    into.SetFloat(key, std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(s.get(), 2))));
+                    break;
+                case Kind::Text: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2));
+                    into.SetString(key, std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2))));
+                    break;
+                }
+                default:   // a kind this build does not know: not readable, as the typed getters see it
+                    break;
+            }
+        }
+        return rc == SQLITE_DONE ? Outcome::Ok : Failure(db.get(), rc, error);
     }
 
     ~SqlitePrefStore() override {
@@ -297,6 +343,95 @@ private:
     bool writeFailed_ = false;
 };
 
+// ---- Save files that can't be written -------------------------------------------
+
+// Whether SQLite could write the store in place: the folder (where it makes
+// the -wal and -shm files), the database and any companions already there.
+// Decided before SQLite touches the file: even a read-only connection to a
+// WAL database makes its -wal and -shm, with the database's own mode.
+bool Writable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string path = file.string() + suffix;
+        if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    }
+    return true;
+}
+
+// Saved entries answered from memory, with this session's writes kept over
+// them as in a memory store (flushes hold, a rollback goes back to the last
+// flush); nothing reaches the disk.
+class ReadOnlyPrefStore final : public PrefStore {
+public:
+    explicit ReadOnlyPrefStore(std::unique_ptr<PrefStore> entries) : entries_(std::move(entries)) {}
+
+    std::int32_t GetInt(std::string_view key) override { return entries_->GetInt(key); }
+    float GetFloat(std::string_view key) override { return entries_->GetFloat(key); }
+    std::string GetString(std::string_view key) override { return entries_->GetString(key); }
+    void SetInt(std::string_view key, std::int32_t value) override { entries_->SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) override { entries_->SetFloat(key, value); }
+    void SetString(std::string_view key, std::string_view value) override { entries_->SetString(key, value); }
+    bool HasKey(std::string_view key) override { return entries_->HasKey(key); }
+    void DeleteKey(std::string_view key) override { entries_->DeleteKey(key); }
+    void DeleteAll() override { entries_->DeleteAll(); }
+    bool Flush() override { return entries_->Flush(); }
+    void Rollback() override { entries_->Rollback(); }
+    bool ReadOnly() const override { return true; }
+
+private:
+    std::unique_ptr<PrefStore> entries_;
+};
+
+// A new folder in the temporary folder, removed with what it holds.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "kanagrid-prefs-XXXXXX").string();
+        if (::mkdtemp(name.data())) path_ = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Copies bytes as a new file of this process's own mode.
+bool CopyBytes(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const auto bytes = ReadFile(from);
+    if (!bytes) return false;
+    std::ofstream out(to, std::ios::binary);
+    return static_cast<bool>(out.write(bytes->data(), static_cast<std::streamsize>(bytes->size())).flush());
+}
+
+// The entries of a file that can't be written, read from a private copy of
+// it and of its -wal (which may hold entries not yet in the file; the -shm is
+// only an index that SQLite rebuilds).
+std::unique_ptr<PrefStore> OpenReadOnly(const std::filesystem::path& file, std::string& error) {
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) {
+        error = "no temporary folder for a copy";
+        return nullptr;
+    }
+    const std::filesystem::path copy = scratch.Path() / "prefs.sqlite3";
+    std::error_code ec;
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (!CopyBytes(file, copy) || (std::filesystem::exists(wal, ec) && !CopyBytes(wal, copy.string() + "-wal"))) {
+        error = "the file can't be read";
+        return nullptr;
+    }
+    auto entries = MakeMemoryPrefStore();
+    if (SqlitePrefStore::ReadEntries(copy, *entries, error) != SqlitePrefStore::Outcome::Ok) return nullptr;
+    entries->Flush();   // what the file holds is what a rollback goes back to
+    return std::make_unique<ReadOnlyPrefStore>(std::move(entries));
+}
+
 // Moves the file and its WAL companions aside under a name with the time;
 // answers the new name, or empty when the move failed.
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
@@ -333,19 +468,31 @@ std::unique_ptr<PrefStore> OpenPrefFile(const std::filesystem::path& dbFile) {
 
     // A file the read-only look cannot judge (a hot journal needs a writer to
     // roll it back) goes on to the read-write open, which checks it again.
+    using Outcome = SqlitePrefStore::Outcome;
     std::unique_ptr<PrefStore> store;
     std::string error;
-    auto outcome = std::filesystem::exists(dbFile, ec) ? SqlitePrefStore::Inspect(dbFile, error)
-                                                       : SqlitePrefStore::Outcome::Ok;
-    if (outcome != SqlitePrefStore::Outcome::Unreadable) outcome = SqlitePrefStore::Open(dbFile, store, error);
-    if (outcome == SqlitePrefStore::Outcome::Unreadable) {
+    auto outcome = !std::filesystem::exists(dbFile, ec) ? Outcome::Ok
+                   : Writable(dbFile)                   ? SqlitePrefStore::Inspect(dbFile, error)
+                                                        : Outcome::ReadOnly;
+    if (outcome == Outcome::Ok || outcome == Outcome::Failed) outcome = SqlitePrefStore::Open(dbFile, store, error);
+    if (outcome == Outcome::ReadOnly) {
+        store = OpenReadOnly(dbFile, error);
+        if (!store) {
+            Log::Error(fmt::format("Prefs: could not read {}: {}", dbFile.string(), error));
+            return nullptr;
+        }
+        Log::Error(fmt::format("Prefs: {} can't be written; its entries are read, and this session's writes are kept "
+                               "in memory only", dbFile.string()));
+        return store;
+    }
+    if (outcome == Outcome::Unreadable) {
         const auto aside = MoveAside(dbFile);
         if (aside.empty()) return nullptr;
         Log::Error(fmt::format("Prefs: {} is not a readable database ({}); moved it to {} and started a fresh store",
                                dbFile.string(), error, aside.string()));
         outcome = SqlitePrefStore::Open(dbFile, store, error);
     }
-    if (outcome != SqlitePrefStore::Outcome::Ok) {
+    if (outcome != Outcome::Ok) {
         Log::Error(fmt::format("Prefs: could not open {}: {}", dbFile.string(), error));
         return nullptr;
     }
