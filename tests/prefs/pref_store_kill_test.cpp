@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -48,6 +49,13 @@ struct Reports {
     std::map<int, int> last;
     int count = 0;
     std::vector<char> pending;  // a report split across reads
+
+    // Reads until one more report has come or the deadline passes.
+    void ReadOne(int fd, std::chrono::steady_clock::time_point deadline) {
+        const int before = count;
+        while (count == before && std::chrono::steady_clock::now() < deadline)
+            Read(fd, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
+    }
 
     // Reads reports until the deadline passes or, without one, until the
     // child's end of the pipe is closed.
@@ -98,6 +106,9 @@ TEST(PrefsDurability, FlushedValuesSurviveSigkill) {
         close(fds[1]);
 
         reports.pending.clear();
+        // Every other child is first given time for one flush, so a loaded
+        // machine that starts children slowly still kills some mid-write.
+        if (kill % 2 == 0) reports.ReadOne(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(5));
         reports.Read(fds[0], std::chrono::steady_clock::now() + std::chrono::milliseconds(moments.Range(0, 40)));
         ::kill(pid, SIGKILL);
         int status = 0;
