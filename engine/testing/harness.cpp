@@ -9,6 +9,9 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/remote_config.h"
 #include "engine/platform/vibration.h"
 #include "engine/ui/font_metrics.h"
 
@@ -16,7 +19,15 @@ namespace Engine::Testing {
 
 namespace {
 constexpr double kDefaultDate = 1704067200.0;  // 2024-01-01 00:00:00 UTC
+
+// Back to the null (or log-only) forms of the phone services.
+void ResetPlatformServices() {
+    Analytics::Use(nullptr);
+    RemoteConfig::Use(nullptr);
+    Ads::Use(nullptr);
+    Vibration::Use(nullptr);
 }
+}  // namespace
 
 Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::make_shared<FixedWallClock>(kDefaultDate)) {
     World::Reset();
@@ -32,12 +43,13 @@ Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::m
         return true;
     });
     Application::SetDebugBuildOverride(std::nullopt);
-    Vibration::Use(nullptr);
+    ResetPlatformServices();
     World::Get();
 }
 
 Harness::~Harness() {
     World::Reset();
+    ResetPlatformServices();
     Time::Reset();
     Time::SetWallClock(nullptr);
     InputFeed::Reset();
@@ -46,7 +58,6 @@ Harness::~Harness() {
     FontMetrics::SetCurrent(nullptr);
     Application::SetUrlOpener(std::move(previousOpener_));
     Application::SetDebugBuildOverride(std::nullopt);
-    Vibration::Use(nullptr);
     if (tzChanged_) {
         if (hadTz_) {
             setenv("TZ", savedTz_.c_str(), 1);

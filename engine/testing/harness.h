@@ -11,10 +11,10 @@
 // size (640 x 1136) and the font metrics (the fixed ones).
 //
 // While a harness lives, Application::OpenURL hands its addresses to the
-// harness (OpenedUrls) instead of starting a browser, the debug-build check
-// gives the build's own answer unless a test overrides it, and vibration is
-// the log-only form unless a test installs another; all three are put back
-// afterwards.
+// harness (OpenedUrls) instead of starting a browser, and the debug-build
+// check gives the build's own answer unless a test overrides it. The phone
+// services (engine/platform) are their null or log-only forms unless a test
+// installs others. All of these are put back afterwards.
 
 #include <functional>
 #include <memory>

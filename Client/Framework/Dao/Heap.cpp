@@ -1,5 +1,6 @@
 #include "Client/Framework/Dao/Heap.h"
 
+#include "Client/Framework/Analytics/RemoteConfigMaster.h"
 #include "Client/Framework/Dao/RootMaster.h"
 #include "Client/Framework/Dao/TextMaster.h"
 #include "Client/Framework/Localizations/LocalizationMaster.h"
@@ -35,6 +36,7 @@ void MasterRegistry::RegisterFrameworkMasters() {
     Register<Master::RootMaster>();
     Register<Master::TextMaster>();
     Register<Client::Game::Model::Master::LocalizationMaster>();
+    Register<Client::Game::Model::Master::RemoteConfigMaster>();
 }
 
 }  // namespace Client::Framework::Dao

@@ -37,7 +37,7 @@ public:
     static Factory Find(const std::string& fullName);
     static bool Has(const std::string& fullName) { return Find(fullName) != nullptr; }
     // Registers the tables the framework reads itself (RootMaster, TextMaster,
-    // LocalizationMaster).
+    // LocalizationMaster, RemoteConfigMaster).
     static void RegisterFrameworkMasters();
 };
 
