@@ -48,9 +48,10 @@ public:
     bool isLoadBanner = false;   // not used
 
     void Initialize() override { initialized = true; }
+    // No SDK: the loads only write a debug line.
     void LoadBanner() {}
-    void LoadInterstitial() {}
-    void LoadRewardedAd() {}
+    void LoadInterstitial() { Engine::Log::Info("ApplovinMax.LoadInterstitial"); }
+    void LoadRewardedAd() { Engine::Log::Info("ApplovinMax.LoadRewardedAd"); }
     void ShowBanner(bool /*active*/) {}
     bool IsInterstitialReady() const { return false; }
     bool IsRewardReady() const { return true; }
