@@ -4,6 +4,7 @@
 #include "Client/Framework/Ads/ApplovinMax.h"
 #include "Client/Framework/Analytics/TenjinManager.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
+#include "Client/Framework/Sounds/SoundManager.h"
 #include "Client/Game/Controllers/Timer/AdTimeController.h"
 #include "tests/services/services_fixture.h"
 
@@ -64,6 +65,33 @@ TEST_F(WrappersTest, ApplovinMaxReloadsThreeSecondsAfterAFailureWhileItLives) {
     Engine::Destroy(max->GetGameObject());
     h.StepSeconds(4);
     EXPECT_EQ(log.Count("ApplovinMax.LoadInterstitial"), 1);   // its owner is gone
+}
+
+TEST_F(WrappersTest, ApplovinMaxMutesTheSoundWhileAnAdPlaysAndKeepsASavedMute) {
+    using Show = void (ApplovinMax::*)(const std::string&);
+    struct Ending {
+        const char* name;
+        Show displayed;
+        std::function<void(ApplovinMax*)> end;
+    };
+    const Ending endings[] = {
+        {"interstitial dismissed", &ApplovinMax::OnInterstitialDisplayedEvent, [](ApplovinMax* m) { m->OnInterstitialDismissedEvent("u"); }},
+        {"reward received", &ApplovinMax::OnRewardedAdDisplayedEvent, [](ApplovinMax* m) { m->OnRewardedAdReceivedRewardEvent("u", {}); }},
+        {"rewarded dismissed", &ApplovinMax::OnRewardedAdDisplayedEvent, [](ApplovinMax* m) { m->OnRewardedAdDismissedEvent("u"); }},
+        {"failed to display", &ApplovinMax::OnRewardedAdDisplayedEvent, [](ApplovinMax* m) { m->OnRewardedAdFailedToDisplayEvent("u", 1); }},
+    };
+    auto& volume = Client::Framework::Sounds::SoundManager::Instance()->volume;
+    ApplovinMax* max = ApplovinMax::Instance();
+    for (bool savedMute : {false, true}) {
+        volume.SetMute(savedMute);
+        for (const Ending& e : endings) {
+            SCOPED_TRACE(std::string(e.name) + (savedMute ? ", saved mute" : ""));
+            (max->*e.displayed)("u");
+            EXPECT_TRUE(volume.Mute());
+            e.end(max);
+            EXPECT_EQ(volume.Mute(), savedMute);
+        }
+    }
 }
 
 TEST_F(WrappersTest, RestTimeOfTheVideoCooldown) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Client/Framework/Sounds/SoundManager.h"
 #include "Client/Framework/Vender/CoroutineCommon.h"
 #include "engine/core/settings.h"
 
@@ -37,7 +38,7 @@ void ApplovinMax::Update() {
     }
 }
 
-void ApplovinMax::SetTempMute(bool /*active*/) {}
+void ApplovinMax::SetTempMute(bool active) { Sounds::SoundManager::Instance()->volume.SetTempMute(active); }
 
 void ApplovinMax::FinishReward(bool result) {
     auto onFinished = std::move(onRewardFinished);
