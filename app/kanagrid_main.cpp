@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
+#include "engine/platform/ads.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/platform/remote_config.h"
 #include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
 
@@ -120,7 +124,13 @@ int main(int argc, char** argv) {
     else if (Engine::Prefs::ReadOnly())
         std::fprintf(stderr, "kanagrid: the save file %s can't be written; this session's progress will not be saved\n",
                      prefs.c_str());
-    Client::Scenes::RegisterAll();
+    // The desktop forms of the phone services.
+    Engine::Analytics::Use(Engine::MakeDesktopAnalytics());
+    Engine::RemoteConfig::Use(Engine::MakeDesktopRemoteConfig());
+    Engine::Ads::Use(Engine::MakeDesktopAds());
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
+    // The game's tables are known before the start-up reads the root master.
+    Client::Game::Model::Master::RegisterCrosswordMasters();
+    Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);
 }

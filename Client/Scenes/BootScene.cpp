@@ -1,6 +1,6 @@
-#include "Client/Framework/Dao/MasterManager.h"
-#include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Framework/Localizations/LocalizeObserver.h"
+#include "Client/Framework/Scenes/Boot.h"
+#include "Client/Game/GameConfig.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -9,23 +9,6 @@
 namespace Client::Scenes {
 
 namespace {
-
-using Client::Framework::Dao::MasterManager;
-using Client::Framework::Localizations::LocalizeManager;
-
-// Until the scene base runs the start-up sequence, the boot scene reads the
-// packaged masters and starts localisation itself (once per process).
-void StartLocalisation() {
-    if (LocalizeManager::Instance()->IsReady() || MasterManager::Instance()->Loaded) return;
-    MasterManager* masters = MasterManager::Instance();
-    masters->serverMode = MasterManager::LoaderType::Local;
-    masters->Initialize();
-    masters->LoadRootMaster([](bool loaded) {
-        if (!loaded) return;
-        MasterManager::Instance()->SyncServer(
-            [](bool) { MasterManager::Instance()->LoadAll([] { LocalizeManager::Instance()->Initialize(); }); }, false);
-    });
-}
 
 // The standard dialogs' labels in a column, each bound to its key.
 void AddDialogLabels() {
@@ -60,7 +43,9 @@ void RegisterBootScene() {
         camera->AddComponent<Engine::Camera>()->backgroundColor = Engine::Color{0.98f, 0.965f, 0.933f, 1};
         Engine::GameObject::Create("BootScene");
         AddDialogLabels();
-        StartLocalisation();
+        // Until the scene base exists, the boot scene runs the start-up
+        // sequence itself.
+        Client::Framework::Scenes::Boot::Instance()->Initialize(std::string(Game::GameConfig::BundleId), {});
     });
 }
 
