@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Client/Game/Model/Master/CrosswordMasters.h"
+#include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
     Engine::RemoteConfig::Use(Engine::MakeDesktopRemoteConfig());
     Engine::Ads::Use(Engine::MakeDesktopAds());
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
-    // The game's tables are known before the start-up reads the root master.
-    Client::Game::Model::Master::RegisterCrosswordMasters();
+    Client::Game::Model::Master::RegisterGameMasters();
     Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);
 }
