@@ -87,7 +87,7 @@ public:
     bool CustomEvent(std::string_view name, const CustomEventData& data) override {
         if (Disabled()) return false;
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : data) std::visit([&](const auto& v) { params[key] = v; }, value);
+        for (const auto& entry : data) std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
         return Write(name, std::move(params), true);
     }
 
