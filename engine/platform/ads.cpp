@@ -83,43 +83,28 @@ void Ads::Use(std::unique_ptr<AdsService> service) { Installed() = std::move(ser
 
 // ---- Handles ------------------------------------------------------------------
 
-BannerView BannerView::Create(const std::string& unitId, AdSize size, BannerPosition position, AdListener listener) {
-    BannerView view;
-    view.id_ = Ads::Get().CreateBanner(unitId, size, position, std::move(listener));
-    return view;
+void AdHandle::Load() const { Ads::Get().Load(id_); }
+void AdHandle::Destroy() {
+    Ads::Get().Destroy(id_);
+    id_ = 0;
 }
-void BannerView::Load() const { Ads::Get().Load(id_); }
+
+BannerView BannerView::Create(const std::string& unitId, AdSize size, BannerPosition position, AdListener listener) {
+    return BannerView(Ads::Get().CreateBanner(unitId, size, position, std::move(listener)));
+}
 void BannerView::Show() const { Ads::Get().Show(id_); }
 void BannerView::Hide() const { Ads::Get().Hide(id_); }
-void BannerView::Destroy() {
-    Ads::Get().Destroy(id_);
-    id_ = 0;
-}
 
 InterstitialAd InterstitialAd::Create(const std::string& unitId, AdListener listener) {
-    InterstitialAd ad;
-    ad.id_ = Ads::Get().CreateInterstitial(unitId, std::move(listener));
-    return ad;
+    return InterstitialAd(Ads::Get().CreateInterstitial(unitId, std::move(listener)));
 }
-void InterstitialAd::Load() const { Ads::Get().Load(id_); }
 bool InterstitialAd::IsLoaded() const { return Ads::Get().IsLoaded(id_); }
 void InterstitialAd::Show() const { Ads::Get().Show(id_); }
-void InterstitialAd::Destroy() {
-    Ads::Get().Destroy(id_);
-    id_ = 0;
-}
 
 RewardedAd RewardedAd::Create(const std::string& unitId, AdListener listener) {
-    RewardedAd ad;
-    ad.id_ = Ads::Get().CreateRewarded(unitId, std::move(listener));
-    return ad;
+    return RewardedAd(Ads::Get().CreateRewarded(unitId, std::move(listener)));
 }
-void RewardedAd::Load() const { Ads::Get().Load(id_); }
 bool RewardedAd::IsLoaded() const { return Ads::Get().IsLoaded(id_); }
 void RewardedAd::Show() const { Ads::Get().Show(id_); }
-void RewardedAd::Destroy() {
-    Ads::Get().Destroy(id_);
-    id_ = 0;
-}
 
 }  // namespace Engine

@@ -113,52 +113,50 @@ std::unique_ptr<AdsService> MakeDesktopAds();
 // Small values naming one ad object of the current form; empty by default.
 // Destroy also empties the handle.
 
-class BannerView {
+class AdHandle {
+public:
+    AdId Id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+    void Load() const;
+    void Destroy();
+
+protected:
+    AdHandle() = default;
+    explicit AdHandle(AdId id) : id_(id) {}
+    AdId id_ = 0;
+};
+
+class BannerView : public AdHandle {
 public:
     BannerView() = default;
     static BannerView Create(const std::string& unitId, AdSize size, BannerPosition position, AdListener listener);
-
-    AdId Id() const { return id_; }
-    explicit operator bool() const { return id_ != 0; }
-    void Load() const;
     void Show() const;
     void Hide() const;
-    void Destroy();
 
 private:
-    AdId id_ = 0;
+    using AdHandle::AdHandle;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdHandle {
 public:
     InterstitialAd() = default;
     static InterstitialAd Create(const std::string& unitId, AdListener listener);
-
-    AdId Id() const { return id_; }
-    explicit operator bool() const { return id_ != 0; }
-    void Load() const;
     bool IsLoaded() const;
     void Show() const;
-    void Destroy();
 
 private:
-    AdId id_ = 0;
+    using AdHandle::AdHandle;
 };
 
-class RewardedAd {
+class RewardedAd : public AdHandle {
 public:
     RewardedAd() = default;
     static RewardedAd Create(const std::string& unitId, AdListener listener);
-
-    AdId Id() const { return id_; }
-    explicit operator bool() const { return id_ != 0; }
-    void Load() const;
     bool IsLoaded() const;
     void Show() const;
-    void Destroy();
 
 private:
-    AdId id_ = 0;
+    using AdHandle::AdHandle;
 };
 
 }  // namespace Engine

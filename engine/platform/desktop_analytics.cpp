@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -30,18 +30,6 @@ int OpenOwnerOnly(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::fchmod(fd, 0600);
     return fd;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // "2024-01-01T00:00:00.000Z" for the wall clock's now.
@@ -117,8 +105,10 @@ private:
             if (ec) Log::Warning("analytics: the full analytics.jsonl could not be set aside");
         }
         const int fd = OpenOwnerOnly(path);
-        const bool written = fd >= 0 && WriteAll(fd, text);
-        if (fd >= 0) ::close(fd);
+        std::FILE* file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+        if (!file && fd >= 0) ::close(fd);
+        bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file && std::fclose(file) != 0) written = false;
         if (!written) Log::Warning("analytics: an event could not be written to analytics.jsonl");
         return written;
     }
