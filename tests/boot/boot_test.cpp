@@ -114,6 +114,16 @@ TEST_F(BootFixture, TheFirstLaunchBringsEveryMasterUpToDateAndTheNextOnlyWhatIsO
     EXPECT_EQ(ForceUpdated(), 1);
 }
 
+TEST_F(BootFixture, LoggingIsOnExactlyInDebugBuilds) {
+    for (bool debug : {false, true}) {
+        NewProcess();
+        Engine::Application::SetDebugBuildOverride(debug);
+        Engine::Log::SetEnabled(!debug);
+        Boot::Instance()->Initialize("b", {});
+        EXPECT_EQ(Engine::Log::Enabled(), debug);
+    }
+}
+
 TEST_F(BootFixture, AMasterThatCannotBeStoredLeavesTheNextLaunchForced) {
     server.Set("LocalizationMaster", "<html>error</html>", 500);
     ASSERT_TRUE(Launch());   // the sequence goes on

@@ -72,11 +72,7 @@ void FirebaseRemoteConfigManager::Initialize(const std::vector<RemoteConfigModel
         Engine::Log::Info("[RemoveConfig] Default KEY[" + record->key + "] = " + record->value);
     }
     this->onCompleted = onCompleted ? std::move(onCompleted) : [] {};
-#ifdef KANAGRID_DEBUG
-    debugMode = true;
-#else
-    debugMode = false;
-#endif
+    debugMode = Engine::Application::IsDebugBuild();
     Engine::Ref<FirebaseRemoteConfigManager> self(this);
     Engine::RemoteConfig::Get().SetDefaults(std::move(defaults), [self] {
         if (self) self->Fetch();

@@ -25,11 +25,7 @@ void Boot::Initialize(const std::string& bundleId, std::function<void()> GameIni
     if (running_) return;   // runs after the first, when the sequence has completed
     running_ = true;
 
-#ifdef KANAGRID_DEBUG
-    Engine::Log::SetEnabled(true);
-#else
-    Engine::Log::SetEnabled(false);
-#endif
+    Engine::Log::SetEnabled(Engine::Application::IsDebugBuild());
     Core::ResourceManager::Instance()->Initialize();
     std::weak_ptr<int> alive = life_;
     LoadMaster([this, alive, bundleId] {
