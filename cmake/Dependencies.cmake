@@ -1,7 +1,7 @@
 # Third-party libraries, all from Debian packages (see ./dev for the list).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
-pkg_check_modules(SYSLIBS REQUIRED IMPORTED_TARGET sqlite3 libcurl fontconfig re2 gmpxx)
+pkg_check_modules(SYSLIBS REQUIRED IMPORTED_TARGET sqlite3 libcurl fontconfig re2 gmpxx icu-uc)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)
