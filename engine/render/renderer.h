@@ -2,7 +2,8 @@
 // Renderers: what an object shows, with which materials, in which sorting
 // order. Cameras draw them under the canvases: SpriteRenderer as textured
 // quads, MeshRenderer (with the MeshFilter beside it) through the mesh pass
-// (mesh_pass.h). SkinnedMeshRenderer only holds its settings.
+// (mesh_pass.h), or the TextMesh beside it as world-space text (text_mesh.h).
+// SkinnedMeshRenderer only holds its settings.
 
 #include <memory>
 #include <string>

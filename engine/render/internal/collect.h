@@ -14,8 +14,8 @@ struct Mesh;
 namespace Engine::Detail {
 
 // Every camera in increasing depth: its meshes as one item (the mesh pass),
-// then its visible SpriteRenderers by sorting layer, then sorting order, then
-// distance (farther first).
+// then its visible SpriteRenderers and text meshes together, by sorting
+// layer, then sorting order, then distance (farther first).
 void CollectCameras(DrawList& list);
 // Every canvas, in sorting order.
 void CollectCanvases(DrawList& list);
