@@ -275,9 +275,9 @@ void Text::PopulateMesh(UIMesh&) const {}
 
 // ---- Layout ---------------------------------------------------------------------------
 
-TextLayout Text::Build(float wrapWidth, bool truncate, const Rect& rect) const {
+TextLayout Text::Build(const std::string& source, float wrapWidth, bool truncate, const Rect& rect) const {
     const FontMetrics& metrics = FontMetrics::Current();
-    const std::vector<Span> spans = ParseRichText(text_, richText_, GetColor(), fontSize_, style_);
+    const std::vector<Span> spans = ParseRichText(source, richText_, GetColor(), fontSize_, style_);
     std::vector<Glyph> glyphs;
     for (std::size_t s = 0; s < spans.size(); ++s)
         for (char32_t c : spans[s].text) {
@@ -345,7 +345,7 @@ const TextLayout& Text::Layout() const {
     if (!cacheValid_ || !(rect == cacheRect_) || !(GetColor() == cacheColor_) ||
         cacheGeneration_ != FontMetrics::Generation()) {
         const bool wrap = hOverflow_ == HorizontalWrapMode::Wrap;
-        cache_ = Build(wrap ? rect.width : std::numeric_limits<float>::infinity(), vOverflow_ == VerticalWrapMode::Truncate,
+        cache_ = Build(text_, wrap ? rect.width : std::numeric_limits<float>::infinity(), vOverflow_ == VerticalWrapMode::Truncate,
                        rect);
         cacheValid_ = true;
         cacheRect_ = rect;
@@ -355,13 +355,17 @@ const TextLayout& Text::Layout() const {
     return cache_;
 }
 
-float Text::PreferredWidth() const { return Build(std::numeric_limits<float>::infinity(), false, Rect{}).width; }
+float Text::PreferredWidth() const { return PreferredWidth(text_); }
+
+float Text::PreferredWidth(const std::string& text) const {
+    return Build(text, std::numeric_limits<float>::infinity(), false, Rect{}).width;
+}
 
 float Text::PreferredHeight() const {
     RectTransform* rt = GetRectTransform();
     const Rect rect = rt ? rt->GetRect() : Rect{};
     const bool wrap = hOverflow_ == HorizontalWrapMode::Wrap;
-    return Build(wrap ? rect.width : std::numeric_limits<float>::infinity(), false, rect).height;
+    return Build(text_, wrap ? rect.width : std::numeric_limits<float>::infinity(), false, rect).height;
 }
 
 }  // namespace Engine

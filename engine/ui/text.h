@@ -90,6 +90,9 @@ public:
     void SetVerticalOverflow(VerticalWrapMode mode);
 
     float PreferredWidth() const;
+    // The preferred width this Text would have with `text` instead of its own
+    // (same font, size, style and rich-text setting); nothing changes.
+    float PreferredWidth(const std::string& text) const;
     float PreferredHeight() const;
     // The text laid out in the current rect (cached until something changes).
     const TextLayout& Layout() const;
@@ -117,7 +120,7 @@ public:
                                            FontStyle style);
 
 private:
-    TextLayout Build(float wrapWidth, bool truncate, const Rect& rect) const;
+    TextLayout Build(const std::string& source, float wrapWidth, bool truncate, const Rect& rect) const;
     void Invalidate() { cacheValid_ = false; }
 
     std::string text_;
