@@ -13,49 +13,17 @@
 namespace Engine::Sqlite {
 namespace {
 
-enum class Outcome { Ok, Unreadable, Failed };
-
-bool IsUnreadable(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-}
-
-Outcome Failure(sqlite3* db, int rc, std::string& error) {
-    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Failed;
-}
-
-Outcome QuickCheck(sqlite3* db, std::string& error) {
-    std::string check;
-    if (const int rc = Run(db, "PRAGMA quick_check(1)", &check); rc != SQLITE_OK) return Failure(db, rc, error);
-    if (check == "ok") return Outcome::Ok;
-    error = check;
-    return Outcome::Unreadable;
-}
-
-// A read-only look never writes, checkpoints or deletes a WAL, so a file
-// found unreadable stays exactly as it was for moving aside.
-Outcome Inspect(const std::filesystem::path& file, std::string& error) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    Db db(raw);
-    return rc == SQLITE_OK ? QuickCheck(db.get(), error) : Failure(db.get(), rc, error);
-}
-
-Outcome Open(const std::filesystem::path& file, const char* schema, Db& out, std::string& error) {
+Check Open(const std::filesystem::path& file, const char* schema, Db& out, std::string& error) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) return Failure(db.get(), rc, error);
-    if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
-    std::string mode;
-    if ((rc = Run(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Failure(db.get(), rc, error);
-    if (mode != "wal") Log::Warning(fmt::format("SQLite: {} keeps journal mode {}", file.string(), mode));
-    if ((rc = Run(db.get(), "PRAGMA synchronous=FULL")) != SQLITE_OK) return Failure(db.get(), rc, error);
+    if (const auto checked = QuickCheck(db.get(), error); checked != Check::Ok) return checked;
+    if ((rc = MakeDurable(db.get(), file)) != SQLITE_OK) return Failure(db.get(), rc, error);
     if (schema && (rc = sqlite3_exec(db.get(), schema, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Failure(db.get(), rc, error);
     out = std::move(db);
-    return Outcome::Ok;
+    return Check::Ok;
 }
 
 std::string UtcStamp() {
@@ -67,14 +35,42 @@ std::string UtcStamp() {
     return text;
 }
 
-// fsync of the folder, so a newly created file's name is durable too.
+}  // namespace
+
+Check Failure(sqlite3* db, int rc, std::string& error) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    rc &= 0xff;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Check::Unreadable : Check::Failed;
+}
+
+Check QuickCheck(sqlite3* db, std::string& error) {
+    std::string check;
+    if (const int rc = Run(db, "PRAGMA quick_check(1)", &check); rc != SQLITE_OK) return Failure(db, rc, error);
+    if (check == "ok") return Check::Ok;
+    error = check;
+    return Check::Unreadable;
+}
+
+Check Inspect(const std::filesystem::path& file, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    Db db(raw);
+    return rc == SQLITE_OK ? QuickCheck(db.get(), error) : Failure(db.get(), rc, error);
+}
+
+int MakeDurable(sqlite3* db, const std::filesystem::path& file) {
+    std::string mode;
+    if (const int rc = Run(db, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return rc;
+    if (mode != "wal") Log::Warning(fmt::format("SQLite: {} keeps journal mode {}", file.string(), mode));
+    return Run(db, "PRAGMA synchronous=FULL");
+}
+
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) Log::Warning(fmt::format("SQLite: could not sync the folder {}", folder.string()));
     if (fd >= 0) ::close(fd);
 }
 
-// Answers the new name, or empty when the move failed (logged).
 std::filesystem::path MoveAside(const std::filesystem::path& file) {
     const std::string stem = file.string() + ".corrupt-" + UtcStamp();
     std::filesystem::path aside = stem;
@@ -96,8 +92,6 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
     }
     return aside;
 }
-
-}  // namespace
 
 void DbClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void StmtFinalize::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -151,9 +145,9 @@ Db OpenDurable(const std::filesystem::path& file, const char* schema, std::strin
     // A file the read-only look cannot judge (a hot journal needs a writer to
     // roll it back) goes on to the read-write open, which checks it again.
     Db db;
-    auto outcome = std::filesystem::exists(file, ec) ? Inspect(file, error) : Outcome::Ok;
-    if (outcome != Outcome::Unreadable) outcome = Open(file, schema, db, error);
-    if (outcome == Outcome::Unreadable) {
+    auto outcome = std::filesystem::exists(file, ec) ? Inspect(file, error) : Check::Ok;
+    if (outcome != Check::Unreadable) outcome = Open(file, schema, db, error);
+    if (outcome == Check::Unreadable) {
         const auto aside = MoveAside(file);
         if (aside.empty()) {
             error = "an unreadable file could not be moved aside";
@@ -163,7 +157,7 @@ Db OpenDurable(const std::filesystem::path& file, const char* schema, std::strin
                                file.string(), error, aside.string()));
         outcome = Open(file, schema, db, error);
     }
-    if (outcome != Outcome::Ok) return nullptr;
+    if (outcome != Check::Ok) return nullptr;
     SyncFolder(file.parent_path());
     return db;
 }

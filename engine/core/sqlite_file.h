@@ -33,6 +33,24 @@ using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
 Db OpenDurable(const std::filesystem::path& file, const char* schema, std::string& error);
 
+// ---- The pieces of OpenDurable, for stores that open in their own way ------
+enum class Check { Ok, Unreadable, Failed };
+// How a failed call with result rc is judged; error gets SQLite's message.
+Check Failure(sqlite3* db, int rc, std::string& error);
+// Reads every page (quick_check), so damage shows now, not halfway through a game.
+Check QuickCheck(sqlite3* db, std::string& error);
+// QuickCheck through a read-only connection, which never writes, checkpoints
+// or deletes a WAL, so a file found unreadable stays as it was for moving aside.
+Check Inspect(const std::filesystem::path& file, std::string& error);
+// Sets WAL journal mode (a file that keeps another mode is logged) and full synchronisation.
+int MakeDurable(sqlite3* db, const std::filesystem::path& file);
+// Moves the file and its -wal and -shm aside to "<file>.corrupt-<UTC time>"
+// (with "-2", "-3" ... when taken); answers the new name, or empty when a
+// move failed (logged).
+std::filesystem::path MoveAside(const std::filesystem::path& file);
+// fsync of the folder, so a newly created file's name is durable too.
+void SyncFolder(const std::filesystem::path& folder);
+
 // A statement prepared to be kept and run many times; null (error set) on failure.
 Stmt Prepare(sqlite3* db, const char* sql, std::string& error);
 // Runs a statement text to its end; firstValue gets column 0 of its first row.

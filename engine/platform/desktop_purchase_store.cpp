@@ -4,12 +4,12 @@
 #include <map>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/sqlite_file.h"
 #include "engine/core/time.h"
@@ -40,7 +40,7 @@ std::optional<std::map<std::string, StoreProduct>> ReadCatalogue() {
         return std::nullopt;
     }
     const auto text = ReadFile(file);
-    const auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto json = text ? Json::Parse(*text) : nlohmann::json();
     const auto products = json.is_object() ? json.find("products") : json.end();
     if (!json.is_object() || products == json.end() || !products->is_array()) {
         Log::Error(fmt::format("Store: the catalogue {} is not a product list", file.string()));

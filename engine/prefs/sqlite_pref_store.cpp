@@ -1,7 +1,5 @@
 #include <bit>
 #include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -10,7 +8,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "engine/core/sqlite_file.h"
 #include "engine/prefs/pref_store.h"
 
 namespace Engine {
@@ -20,87 +18,17 @@ namespace {
 // pattern (an INTEGER, so every bit survives) or the text.
 enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 
-struct DbClose {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalize {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Db = std::unique_ptr<sqlite3, DbClose>;
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
-
-// Resets a statement however the step that used it ends.
-class StepScope {
-public:
-    explicit StepScope(sqlite3_stmt* s) : s_(s) {}
-    ~StepScope() {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
-    StepScope(const StepScope&) = delete;
-    StepScope& operator=(const StepScope&) = delete;
-
-private:
-    sqlite3_stmt* s_;
-};
-
-// An empty view may have a null data pointer, which SQLite would bind as NULL.
-void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text64(s, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// SQLite's answer for a file that is not a database or whose pages are damaged.
-bool IsUnreadable(int rc) {
-    rc &= 0xff;
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
-}
-
-// Runs one statement to its end; firstValue gets column 0 of the first row.
-int RunSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    Stmt s(raw);
-    if (rc != SQLITE_OK) return rc;
-    bool first = true;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        if (first && firstValue) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-            *firstValue = text ? text : "";
-        }
-        first = false;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-std::string UtcStamp() {
-    const auto now = static_cast<std::time_t>(Time::UnixNow());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-// fsync of the folder, so a newly created database file's name is durable too.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0)
-        Log::Warning(fmt::format("Prefs: could not sync the folder {}", folder.string()));
-    if (fd >= 0) ::close(fd);
-}
+using Sqlite::BindText;
+using Sqlite::Db;
+using Sqlite::StepScope;
+using Sqlite::Stmt;
 
 class SqlitePrefStore final : public PrefStore {
 public:
     enum class Outcome { Ok, Unreadable, ReadOnly, Failed };
 
-    // Reads the whole file through a read-only connection, which never
-    // writes, checkpoints or deletes a WAL, so a file found unreadable stays
-    // exactly as it was for moving aside.
     static Outcome Inspect(const std::filesystem::path& file, std::string& error) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        Db db(raw);
-        return rc == SQLITE_OK ? QuickCheck(db.get(), error) : Failure(db.get(), rc, error);
+        return From(Sqlite::Inspect(file, error));
     }
 
     // Opens and prepares the file; on failure `error` says why.
@@ -114,11 +42,8 @@ public:
         // asked before anything is read, so nothing is made beside it.
         if (sqlite3_db_readonly(db.get(), "main") == 1) return Outcome::ReadOnly;
         if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
-        std::string mode;
-        if ((rc = RunSql(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-        if (mode != "wal") Log::Warning(fmt::format("Prefs: {} keeps journal mode {}", file.string(), mode));
-        if ((rc = RunSql(db.get(), "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-        rc = RunSql(db.get(),
+        if ((rc = Sqlite::MakeDurable(db.get(), file)) != SQLITE_OK) return fail(rc);
+        rc = Sqlite::Run(db.get(),
                     "CREATE TABLE IF NOT EXISTS prefs ("
                     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
         if (rc != SQLITE_OK) return fail(rc);
@@ -128,7 +53,7 @@ public:
             error = sqlite3_errmsg(store->db_.get());
             return Outcome::Failed;
         }
-        SyncFolder(file.parent_path());
+        Sqlite::SyncFolder(file.parent_path());
         out = std::move(store);
         return Outcome::Ok;
     }
@@ -143,7 +68,7 @@ public:
         if (const auto checked = QuickCheck(db.get(), error); checked != Outcome::Ok) return checked;
         // A database made but never written holds no table yet.
         std::string tables;
-        rc = RunSql(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
+        rc = Sqlite::Run(db.get(), "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &tables);
         if (rc != SQLITE_OK) return Failure(db.get(), rc, error);
         if (tables == "0") return Outcome::Ok;
 
@@ -256,20 +181,16 @@ public:
     }
 
 private:
-    static Outcome Failure(sqlite3* db, int rc, std::string& error) {
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        return IsUnreadable(rc) ? Outcome::Unreadable : Outcome::Failed;
+    static Outcome From(Sqlite::Check check) {
+        switch (check) {
+            case Sqlite::Check::Ok: return Outcome::Ok;
+            case Sqlite::Check::Unreadable: return Outcome::Unreadable;
+            case Sqlite::Check::Failed: break;
+        }
+        return Outcome::Failed;
     }
-
-    // quick_check reads every page, so damage shows now and not halfway
-    // through a game; the store is small, so this is quick.
-    static Outcome QuickCheck(sqlite3* db, std::string& error) {
-        std::string check;
-        if (const int rc = RunSql(db, "PRAGMA quick_check(1)", &check); rc != SQLITE_OK) return Failure(db, rc, error);
-        if (check == "ok") return Outcome::Ok;
-        error = check;
-        return Outcome::Unreadable;
-    }
+    static Outcome Failure(sqlite3* db, int rc, std::string& error) { return From(Sqlite::Failure(db, rc, error)); }
+    static Outcome QuickCheck(sqlite3* db, std::string& error) { return From(Sqlite::QuickCheck(db, error)); }
 
     explicit SqlitePrefStore(Db db) : db_(std::move(db)) {}
 
@@ -432,30 +353,6 @@ std::unique_ptr<PrefStore> OpenReadOnly(const std::filesystem::path& file, std::
     return std::make_unique<ReadOnlyPrefStore>(std::move(entries));
 }
 
-// Moves the file and its WAL companions aside under a name with the time;
-// answers the new name, or empty when the move failed.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
-    const std::string stem = file.string() + ".corrupt-" + UtcStamp();
-    std::filesystem::path aside = stem;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = fmt::format("{}-{}", stem, n);
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Log::Error(fmt::format("Prefs: could not move {} aside: {}", file.string(), ec.message()));
-        return {};
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::filesystem::path from = file.string() + suffix;
-        if (!std::filesystem::exists(from, ec)) continue;
-        std::filesystem::rename(from, aside.string() + suffix, ec);
-        if (ec) {
-            Log::Error(fmt::format("Prefs: could not move {} aside: {}", from.string(), ec.message()));
-            return {};
-        }
-    }
-    return aside;
-}
-
 }  // namespace
 
 std::unique_ptr<PrefStore> OpenPrefFile(const std::filesystem::path& dbFile) {
@@ -486,7 +383,7 @@ std::unique_ptr<PrefStore> OpenPrefFile(const std::filesystem::path& dbFile) {
         return store;
     }
     if (outcome == Outcome::Unreadable) {
-        const auto aside = MoveAside(dbFile);
+        const auto aside = Sqlite::MoveAside(dbFile);
         if (aside.empty()) return nullptr;
         Log::Error(fmt::format("Prefs: {} is not a readable database ({}); moved it to {} and started a fresh store",
                                dbFile.string(), error, aside.string()));

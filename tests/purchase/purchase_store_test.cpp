@@ -123,6 +123,8 @@ TEST_F(DesktopStore, ACatalogueThatCannotServeFailsWithNoProducts) {
     } const cases[] = {
         {"not JSON", "{\"products\": [", "init failed:NoProductsAvailable"},
         {"no product list", R"({"items": []})", "init failed:NoProductsAvailable"},
+        {"nested too deep", "{\"products\": [" + std::string(100, '[') + std::string(100, ']') + "]}",
+         "init failed:NoProductsAvailable"},
         {"too large", R"({"products": [)" + good + "], \"pad\": \"" + std::string(300 * 1024, 'x') + "\"}",
          "init failed:NoProductsAvailable"},
         {"none of the asked ids", R"({"products": [{"id": "other", "title": "t", "description": "d",
