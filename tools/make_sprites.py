@@ -11,8 +11,9 @@ Output, per sheet (paths under Client/Resources): NAME.png and NAME.json
 x, y from the image's top-left; border = 9-slice insets [left, bottom,
 right, top] in pixels; sprites listed in sheet order. The sheets: the UI
 sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
-Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, and the rank stars
-City/Sprites/rank0 to rank3.
+Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, the rank stars
+City/Sprites/rank0 to rank3, and the flip-book effects Sprites/Effect
+(hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses).
 
 The cube road's tile sheet Texts/Tiled/Stage/CubeTiledSheet is the tileset
 image of the stage maps (beside them, where the map editor looks for it): 8
@@ -23,6 +24,7 @@ Usage: tools/make_sprites.py [--out DIR]   (DIR: the resource root)
 """
 
 import argparse
+import colorsys
 import json
 import math
 import os
@@ -601,6 +603,45 @@ def draw_rank_star(w, h, stars):
 
 
 # ---------------------------------------------------------------------------
+# Flip-book effects: a hit burst (a ring that grows frame by frame, each
+# frame in a hue of its own, so a picture tells the frame) and an arrow that
+# points right (so a mirrored frame shows) and slides a little per frame.
+
+EFFECT = 64
+HIT_FRAMES = 8
+ARROW_FRAMES = 4
+
+
+def hit_colour(frame):
+    r, g, b = colorsys.hsv_to_rgb(frame / HIT_FRAMES, 0.9, 1.0)
+    return (round(r * 255), round(g * 255), round(b * 255), 255)
+
+
+def draw_hit(frame):
+    def draw(w, h):
+        p = Painter(w, h)
+        c, r = w / 2, 8 + frame * 3
+        p.fill(p.mask("ellipse", [c - r, c - r, c + r, c + r], width=5), hit_colour(frame))
+        return p.finish()
+    return draw
+
+
+def draw_arrow(frame):
+    def draw(w, h):
+        p = Painter(w, h)
+        dx, c = frame * 3 - 4, h / 2
+        shape = [(10 + dx, c - 6), (36 + dx, c - 6), (36 + dx, c - 18), (56 + dx, c), (36 + dx, c + 18),
+                 (36 + dx, c + 6), (10 + dx, c + 6)]
+        p.fill(p.mask("polygon", shape), (246, 150, 46, 255))
+        return p.finish()
+    return draw
+
+
+EFFECT_SPRITES = ([(f"hit_{i}", (EFFECT, EFFECT), draw_hit(i), None, None) for i in range(HIT_FRAMES)] +
+                  [(f"arrow_{i}", (EFFECT, EFFECT), draw_arrow(i), None, None) for i in range(ARROW_FRAMES)])
+
+
+# ---------------------------------------------------------------------------
 # Packing
 
 def pack(images, sheet_width):
@@ -761,6 +802,7 @@ SHEETS = [
     ("Sprites/Thumbnail/thumbnailSheet", THUMBNAIL_SPRITES, 1024),
     ("Sprites/Thumbnail/Equipment/EquipmentHatSheet", HAT_SPRITES, 512),
     ("Sprites/Thumbnail/Equipment/EquipmentNeckSheet", NECK_SPRITES, 512),
+    ("Sprites/Effect", EFFECT_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 
