@@ -5,12 +5,16 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/ui/ui.h"
-#include "tests/textex/shot_support.h"
+#include "tests/support/offscreen_shot.h"
 #include "tests/textex/textex_fixture.h"
 
 namespace TextExTest {
 
 using namespace Engine;
+using ::Testing::FindInk;
+using ::Testing::InkBands;
+using ::Testing::InkBox;
+using ::Testing::Offscreen;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/render/backends.h"
 #include "tests/support/temp_dir.h"
 
-namespace TextExTest {
+namespace Testing {
 
 class Offscreen {
 public:
@@ -37,7 +37,7 @@ public:
 
 private:
     Engine::OffscreenBackend* target_ = nullptr;
-    ::Testing::TempDir temp_;
+    TempDir temp_;
 };
 
 // Pixels for which `ink` holds, as an inclusive box; empty when none.
@@ -83,4 +83,4 @@ inline std::vector<InkBox> InkBands(const Engine::Texture& image, const std::fun
     return bands;
 }
 
-}  // namespace TextExTest
+}  // namespace Testing
