@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/core/application.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 
@@ -100,7 +101,6 @@ namespace {
 
 constexpr std::string_view kServerFile = "remote_config.json";
 constexpr std::uintmax_t kMaxServerFileBytes = 64 * 1024;
-constexpr int kMaxJsonDepth = 64;
 
 // The server values of the file: nothing when it is missing, empty when
 // it is broken (logged).
@@ -122,16 +122,8 @@ ServerFile ReadServerFile(const std::filesystem::path& path) {
         out.broken = true;
         return out;
     }
-    bool tooDeep = false;
-    const auto json = nlohmann::json::parse(
-        text,
-        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth <= kMaxJsonDepth) return true;
-            tooDeep = true;
-            return false;   // keep nothing that deep
-        },
-        false);
-    if (tooDeep || !json.is_object()) {
+    const auto json = Engine::Json::Parse(text);
+    if (!json.is_object()) {
         Log::Error("remote_config.json: not a JSON object; ignored");
         out.broken = true;
         return out;
