@@ -10,7 +10,7 @@
 #include "Client/Framework/Colliders/CollisionManager.h"
 #include "Client/Framework/Core/ResourceManager.h"
 #include "Client/Scenes/Scenes.h"
-#include "Client/Scenes/WordBoard.h"
+#include "Client/Scenes/UiBuild.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -30,15 +30,6 @@ constexpr float kWorldMax = CollisionManager::WORLD_RIGHT;
 constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
 constexpr Engine::Color kFieldBack{0.55f, 0.6f, 0.7f, 1};
 constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
-
-// A child at r (screen pixels from the canvas's bottom-left corner), pivot at its centre.
-Engine::RectTransform* Box(const std::string& name, Engine::Transform* parent, const Engine::Rect& r) {
-    auto* rect = Engine::GameObject::Create<Engine::RectTransform>(name, parent)->GetTransformAs<Engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetSizeDelta(r.size());
-    rect->SetAnchoredPosition(r.center());
-    return rect;
-}
 
 Engine::Text* Label(Engine::RectTransform* rect, int fontSize) {
     auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();

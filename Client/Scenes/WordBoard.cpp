@@ -7,6 +7,7 @@
 #include "Client/Game/Containers/WordContainer.h"
 #include "Client/Game/Controllers/WordController.h"
 #include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/UiBuild.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 
@@ -19,41 +20,6 @@ namespace {
 
 constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kCursor{1, 0.55f, 0.1f, 1};
-
-// The sprite from the cached sheet; null (a plain quad) when it isn't loaded.
-std::shared_ptr<Engine::Sprite> UiSprite(const std::string& name) {
-    return ResourceManager::Instance()->GetSprite(kUiSpriteSheet, name);
-}
-
-Engine::RectTransform* NewRect(const std::string& name, Engine::Transform* parent) {
-    return Engine::GameObject::Create<Engine::RectTransform>(name, parent)->GetTransformAs<Engine::RectTransform>();
-}
-
-// A child that covers its parent's rect.
-Engine::RectTransform* Stretched(const std::string& name, Engine::Transform* parent) {
-    Engine::RectTransform* rect = NewRect(name, parent);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-// A child at r in the parent's rect, measured from its bottom-left corner,
-// with its pivot at its centre.
-Engine::RectTransform* Box(const std::string& name, Engine::Transform* parent, const Engine::Rect& r) {
-    Engine::RectTransform* rect = NewRect(name, parent);
-    rect->SetAnchors({0, 0}, {0, 0});
-    rect->SetSizeDelta(r.size());
-    rect->SetAnchoredPosition(r.center());
-    return rect;
-}
-
-Engine::Image* SlicedImage(Engine::GameObject* go, const std::string& sprite) {
-    auto* image = go->AddComponent<Engine::Image>();
-    image->SetSprite(UiSprite(sprite));
-    image->SetType(Engine::Image::Type::Sliced);
-    return image;
-}
 
 Engine::Text* Label(Engine::GameObject* go, int fontSize) {
     auto* text = go->AddComponent<Engine::Text>();

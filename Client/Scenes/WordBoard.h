@@ -9,6 +9,7 @@
 // taps. Sprites come from the sheet "Sprites/Ui" through the resource
 // manager; without it the pictures are plain quads.
 
+#include "Client/Scenes/UiBuild.h"   // kUiSpriteSheet
 #include "engine/math/rect.h"
 
 namespace Engine {
@@ -28,7 +29,6 @@ namespace Client::Scenes {
 
 inline constexpr const char* kWordCellTemplate = "Prefabs/Word/WordCell";
 inline constexpr const char* kSelectFrameTemplate = "Prefabs/Word/SelectFrame";
-inline constexpr const char* kUiSpriteSheet = "Sprites/Ui";
 
 // Rectangles in the parent's rect, measured from its bottom-left corner
 // (screen pixels under a 640 x 1136 root canvas).

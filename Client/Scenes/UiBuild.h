@@ -1,0 +1,65 @@
+#pragma once
+// Small helpers of the scene builders and templates: rect transforms placed
+// in their parent, and sprites of the UI sheet.
+
+#include <memory>
+#include <string>
+
+#include "Client/Framework/Core/ResourceManager.h"
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+
+namespace Client::Scenes {
+
+inline constexpr const char* kUiSpriteSheet = "Sprites/Ui";
+
+// The sprite from the cached UI sheet; null (a plain quad) when it isn't loaded.
+inline std::shared_ptr<Engine::Sprite> UiSprite(const std::string& name) {
+    return Framework::Core::ResourceManager::Instance()->GetSprite(kUiSpriteSheet, name);
+}
+
+inline Engine::RectTransform* NewRect(const std::string& name, Engine::Transform* parent) {
+    return Engine::GameObject::Create<Engine::RectTransform>(name, parent)->GetTransformAs<Engine::RectTransform>();
+}
+
+// A child that covers its parent's rect.
+inline Engine::RectTransform* Stretched(const std::string& name, Engine::Transform* parent) {
+    Engine::RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+// A child at r in the parent's rect, measured from its bottom-left corner,
+// with its pivot at its centre.
+inline Engine::RectTransform* Box(const std::string& name, Engine::Transform* parent, const Engine::Rect& r) {
+    Engine::RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetSizeDelta(r.size());
+    rect->SetAnchoredPosition(r.center());
+    return rect;
+}
+
+// A child pinned to the point `anchor` of its parent (fractions, as the
+// pivot), `size` large, its pivot at that same fraction of itself, `offset`
+// away from it.
+inline Engine::RectTransform* Pinned(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchor,
+                                     Engine::Vector2 size, Engine::Vector2 offset = {}) {
+    Engine::RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return rect;
+}
+
+// A nine-slice image of the UI sheet's sprite on go.
+inline Engine::Image* SlicedImage(Engine::GameObject* go, const std::string& sprite) {
+    auto* image = go->AddComponent<Engine::Image>();
+    image->SetSprite(UiSprite(sprite));
+    image->SetType(Engine::Image::Type::Sliced);
+    return image;
+}
+
+}  // namespace Client::Scenes
