@@ -25,6 +25,7 @@ bool IsSceneName(std::string_view name) {
 void RegisterAll() {
     for (const auto& scene : kSceneList) scene.registerScene();
     RegisterWordBoardTemplates();
+    RegisterStandardDialogTemplates();
 }
 
 }  // namespace Client::Scenes

@@ -1,0 +1,211 @@
+#include "Client/Scenes/StandardDialogs.h"
+
+#include <string>
+
+#include "Client/Framework/Localizations/LocalizeObserver.h"
+#include "Client/Framework/UI/Dialog/DialogManager.h"
+#include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/UiBuild.h"
+
+namespace Client::Scenes {
+
+using Framework::Observerss::AnimationObserver;
+using Framework::UI::Dialog::DialogManager;
+using Framework::UI::Dialog::InputTextDialog;
+using Framework::UI::Dialog::TextDialog;
+using Framework::UI::Dialog::YesNoDialog;
+
+namespace {
+
+constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
+constexpr Engine::Color kPlaceholderInk{0.55f, 0.58f, 0.65f, 1};
+constexpr Engine::Color kCover{0, 0, 0, 0.55f};
+constexpr float kPanelWidth = 540;
+constexpr float kTextWidth = 460;
+constexpr float kClosedScale = 0.9f;
+// The panel's parts, from its top and its bottom edge (layout units). With
+// TextDialog's defaults the panel is title + message + 160 tall: 28 above
+// the title, 20 between the texts, 112 below the message.
+constexpr float kTitleTop = 28;
+constexpr float kMessageBottom = 112;
+constexpr float kButtonBottom = 22;
+constexpr Engine::Vector2 kButtonSize{210, 76};
+
+std::shared_ptr<Engine::AnimationClip> DialogClip(const char* name, float alphaFrom, float alphaTo, float scaleFrom,
+                                                  float scaleTo, float length) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name);
+    clip->AddCurve("", Engine::AnimatedProperty::CanvasGroupAlpha,
+                   Engine::AnimationCurve::Linear(0, alphaFrom, length, alphaTo));
+    for (auto axis : {Engine::AnimatedProperty::LocalScaleX, Engine::AnimatedProperty::LocalScaleY})
+        clip->AddCurve("Panel", axis, Engine::AnimationCurve::Linear(0, scaleFrom, length, scaleTo));
+    return clip;
+}
+
+Engine::Text* NewText(Engine::RectTransform* rect, int fontSize, Engine::FontStyle style, Engine::TextAnchor anchor,
+                      Engine::Color colour) {
+    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(style);
+    text->SetColor(colour);
+    text->SetAlignment(anchor);
+    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A text of the panel pinned at its top or bottom edge, kTextWidth wide,
+// growing away from that edge.
+Engine::Text* PanelText(const std::string& name, Engine::RectTransform* panel, bool top, float edge, float height,
+                        int fontSize, Engine::FontStyle style) {
+    Engine::RectTransform* rect = Pinned(name, panel, {0.5f, top ? 1.0f : 0.0f}, {kTextWidth, height},
+                                         {0, top ? -edge : edge});
+    return NewText(rect, fontSize, style, Engine::TextAnchor::MiddleCenter, kInk);
+}
+
+// A button at the panel's bottom, centred x from the panel's centre, with a
+// localised label (sceneText until the text service is ready).
+Engine::Button* PanelButton(const std::string& name, Engine::RectTransform* panel, float x, const char* sprite,
+                            const char* key, const char* sceneText) {
+    Engine::RectTransform* rect = Pinned(name, panel, {0.5f, 0}, kButtonSize, {x, kButtonBottom});
+    Engine::Image* plate = SlicedImage(rect->GetGameObject(), sprite);
+    auto* button = rect->GetGameObject()->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(plate);
+    Engine::RectTransform* labelRect = Stretched("Text", rect);
+    labelRect->SetAnchoredPosition({0, 3});   // over the button's face, above its lip
+    NewText(labelRect, 32, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter, Engine::Color::White)
+        ->SetText(sceneText);
+    labelRect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);
+    return button;
+}
+
+// The cover, the panel and the animation of a dialog of type T; the dialog
+// is closed (inactive) once built.
+template <class T>
+T* NewDialog(const std::string& name, Engine::Transform* parent, float panelHeight) {
+    Engine::RectTransform* root = Stretched(name, parent);
+    Engine::GameObject* go = root->GetGameObject();
+    auto* cover = go->AddComponent<Engine::Image>();
+    cover->SetColor(kCover);   // a raycast target over the whole screen
+    go->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
+    go->AddComponent<Engine::Animator>()->SetController(StandardDialogController());
+    auto* observer = go->AddComponent<AnimationObserver>();
+    T* dialog = go->AddComponent<T>();
+    dialog->animation = observer;
+
+    Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, {kPanelWidth, panelHeight});
+    panel->SetLocalScale({kClosedScale, kClosedScale, 1});
+    SlicedImage(panel->GetGameObject(), "dialog_panel");
+    dialog->dialog = panel;
+    dialog->titleText = PanelText("Title", panel, true, kTitleTop, 44, 34, Engine::FontStyle::Bold);
+    return dialog;
+}
+
+void AddMessage(TextDialog* dialog) {
+    dialog->messageText =
+        PanelText("Message", dialog->dialog.Get(), false, kMessageBottom, 36, 28, Engine::FontStyle::Normal);
+}
+
+Engine::GameObject* MakeOkDialog(Engine::Transform* parent) {
+    auto* dialog = NewDialog<TextDialog>("OkDialog", parent, 240);
+    AddMessage(dialog);
+    auto* ok = PanelButton("OkButton", dialog->dialog.Get(), 0, "button_green", "UI_DIALOG_OK", "OK");
+    ok->onClick.AddListener(dialog, [dialog] { dialog->OnClick(); });
+    dialog->GetGameObject()->SetActive(false);
+    return dialog->GetGameObject();
+}
+
+Engine::GameObject* MakeYesNoDialog(Engine::Transform* parent) {
+    auto* dialog = NewDialog<YesNoDialog>("YesNoDialog", parent, 240);
+    AddMessage(dialog);
+    const float x = (kButtonSize.x + 24) / 2;
+    auto* no = PanelButton("NoButton", dialog->dialog.Get(), -x, "button_blue", "UI_DIALOG_NO", "いいえ");
+    auto* yes = PanelButton("YesButton", dialog->dialog.Get(), x, "button_green", "UI_DIALOG_YES", "はい");
+    no->onClick.AddListener(dialog, [dialog] { dialog->OnClickedNo(); });
+    yes->onClick.AddListener(dialog, [dialog] { dialog->OnClickedYes(); });
+    dialog->GetGameObject()->SetActive(false);
+    return dialog->GetGameObject();
+}
+
+Engine::GameObject* MakeInputDialog(Engine::Transform* parent) {
+    auto* dialog = NewDialog<InputTextDialog>("InputDialog", parent, 330);
+    Engine::RectTransform* panel = dialog->dialog.Get();
+
+    Engine::RectTransform* fieldRect = Pinned("InputField", panel, {0.5f, 0}, {kTextWidth, 84}, {0, 118});
+    Engine::Image* plate = SlicedImage(fieldRect->GetGameObject(), "cell");
+    auto* field = fieldRect->GetGameObject()->AddComponent<Engine::InputField>();
+    field->SetTargetGraphic(plate);
+    Engine::RectTransform* textRect = Stretched("Text", fieldRect);
+    textRect->SetSizeDelta({-40, 0});
+    Engine::Text* typed = NewText(textRect, 32, Engine::FontStyle::Normal, Engine::TextAnchor::MiddleLeft, kInk);
+    typed->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    Engine::RectTransform* placeholderRect = Stretched("Placeholder", fieldRect);
+    placeholderRect->SetSizeDelta({-40, 0});
+    Engine::Text* placeholder =
+        NewText(placeholderRect, 32, Engine::FontStyle::Italic, Engine::TextAnchor::MiddleLeft, kPlaceholderInk);
+    placeholder->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    field->SetTextComponent(typed);
+    field->SetPlaceholder(placeholder);
+    dialog->inputField = field;
+    dialog->inputTextField = typed;
+    dialog->defaultTextField = placeholder;
+
+    const float x = (kButtonSize.x + 24) / 2;
+    auto* cancel = PanelButton("CancelButton", panel, -x, "button_blue", "UI_DIALOG_CANCEL", "キャンセル");
+    auto* decide = PanelButton("DecideButton", panel, x, "button_green", "UI_DIALOG_DECIDE", "決定");
+    cancel->onClick.AddListener(dialog, [dialog] { dialog->OnClickedCancel(); });
+    decide->onClick.AddListener(dialog, [dialog] { dialog->OnTextDecide(); });
+    field->onSubmit.AddListener(dialog, [dialog](const std::string&) { dialog->OnTextDecide(); });
+    field->onValueChanged.AddListener(dialog, [dialog](const std::string&) { dialog->OnTextChange(); });
+    dialog->GetGameObject()->SetActive(false);
+    return dialog->GetGameObject();
+}
+
+template <class T>
+T* Instantiate(const char* path, Engine::Transform* parent) {
+    auto found = Engine::Templates::Find(path);
+    Engine::GameObject* go = found ? found->Instantiate(parent) : nullptr;
+    if (!go) Engine::Log::Error(std::string("AddStandardDialogs: no template ") + path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const Engine::AnimatorController> StandardDialogController(bool openSound) {
+    auto make = [](bool sound) {
+        auto c = std::make_shared<Engine::AnimatorController>();
+        Engine::AnimatorLayer& base = c->AddLayer("Base Layer");
+        base.AddState("Idle", DialogClip("Idle", 0, 0, kClosedScale, kClosedScale, 0));
+        auto open = DialogClip("Open", 0, 1, kClosedScale, 1, kDialogAnimationSeconds);
+        if (sound) open->AddEvent(0, "PlaySE", "click");
+        open->AddEvent(kDialogAnimationSeconds, "AnimationEnd");
+        base.AddState("Open", open);
+        auto close = DialogClip("Close", 1, 0, 1, kClosedScale, kDialogAnimationSeconds);
+        close->AddEvent(kDialogAnimationSeconds, "AnimationEnd");
+        base.AddState("Close", close);
+        return std::shared_ptr<const Engine::AnimatorController>(std::move(c));
+    };
+    static const auto withSound = make(true);
+    static const auto silent = make(false);
+    return openSound ? withSound : silent;
+}
+
+void RegisterStandardDialogTemplates() {
+    Engine::Templates::Register(kOkDialogTemplate, MakeOkDialog);
+    Engine::Templates::Register(kYesNoDialogTemplate, MakeYesNoDialog);
+    Engine::Templates::Register(kInputDialogTemplate, MakeInputDialog);
+}
+
+DialogManager* AddStandardDialogs(Engine::RectTransform* canvas) {
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+    Engine::RectTransform* layer = Stretched("DialogManager", canvas);
+    auto* nested = layer->GetGameObject()->AddComponent<Engine::Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(100);
+    auto* manager = layer->GetGameObject()->AddComponent<DialogManager>();
+    manager->okDialog = Instantiate<TextDialog>(kOkDialogTemplate, layer);
+    manager->yesNoDialog = Instantiate<YesNoDialog>(kYesNoDialogTemplate, layer);
+    manager->inputDialog = Instantiate<InputTextDialog>(kInputDialogTemplate, layer);
+    return manager;
+}
+
+}  // namespace Client::Scenes
