@@ -15,6 +15,12 @@ Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, the rank stars
 City/Sprites/rank0 to rank3, and the flip-book effects Sprites/Effect
 (hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses).
 
+The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
+clear 10 x 10 middle, one sprite of the whole image; the script
+presentation's mask shows it on a raw image scaled and moved through its uv
+rectangle, clamped beyond the texture, so the dark border reaches the
+screen's edges.
+
 The cube road's tile sheet Texts/Tiled/Stage/CubeTiledSheet is the tileset
 image of the stage maps (beside them, where the map editor looks for it): 8
 tiles of 32 x 32 in one row with no gaps, named CubeTiledSheet_0 to _7 (the
@@ -766,6 +772,27 @@ def write_tile_sheet(root, path):
     print(f"{path}.png: {sheet.size[0]}x{TILE}, {len(entries)} sprites")
 
 
+SPOTLIGHT_MASK = "Sprites/SpotlightMask"
+SPOTLIGHT_SIZE, SPOTLIGHT_CLEAR = 30, 10
+SPOTLIGHT_DARK = (0, 0, 0, 180)
+
+
+def write_spotlight_mask(root, path):
+    """Hard pixel edges: a scaled-up texel row fades the spot's rim."""
+    folder, name = os.path.split(os.path.join(root, path))
+    image = Image.new("RGBA", (SPOTLIGHT_SIZE, SPOTLIGHT_SIZE), SPOTLIGHT_DARK)
+    lo = (SPOTLIGHT_SIZE - SPOTLIGHT_CLEAR) // 2
+    # Clear black, so filtering at the rim blends only alpha.
+    image.paste((0, 0, 0, 0), (lo, lo, lo + SPOTLIGHT_CLEAR, lo + SPOTLIGHT_CLEAR))
+    os.makedirs(folder, exist_ok=True)
+    image.save(os.path.join(folder, name + ".png"), optimize=True)
+    entry = {"name": name, "x": 0, "y": 0, "w": SPOTLIGHT_SIZE, "h": SPOTLIGHT_SIZE, "pivot": [0.5, 0.5]}
+    head = json.dumps({"image": name + ".png", "width": SPOTLIGHT_SIZE, "height": SPOTLIGHT_SIZE})[:-1]
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(f'{head},\n  "sprites": [\n    {json.dumps(entry)}\n  ]\n}}\n')
+    print(f"{path}.png: {SPOTLIGHT_SIZE}x{SPOTLIGHT_SIZE}, 1 sprite")
+
+
 def write_sheet(root, path, sprites, sheet_width):
     """Draws, packs and writes one sheet; path is relative to the resource
     root and has no extension."""
@@ -814,6 +841,7 @@ def main():
     for path, sprites, width in SHEETS:
         write_sheet(args.out, path, sprites, width)
     write_tile_sheet(args.out, TILE_SHEET)
+    write_spotlight_mask(args.out, SPOTLIGHT_MASK)
     return 0
 
 
