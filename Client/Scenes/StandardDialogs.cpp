@@ -28,8 +28,8 @@ constexpr float kClosedScale = 0.9f;
 // the title, 20 between the texts, 112 below the message.
 constexpr float kTitleTop = 28;
 constexpr float kMessageBottom = 112;
-constexpr float kButtonBottom = 22;
-constexpr Engine::Vector2 kButtonSize{210, 76};
+constexpr float kButtonBottom = 20;
+constexpr Engine::Vector2 kButtonSize{210, 72};
 
 std::shared_ptr<Engine::AnimationClip> DialogClip(const char* name, float alphaFrom, float alphaTo, float scaleFrom,
                                                   float scaleTo, float length) {
@@ -54,12 +54,15 @@ Engine::Text* NewText(Engine::RectTransform* rect, int fontSize, Engine::FontSty
 }
 
 // A text of the panel pinned at its top or bottom edge, kTextWidth wide,
-// growing away from that edge.
+// its height following its lines, growing away from that edge.
 Engine::Text* PanelText(const std::string& name, Engine::RectTransform* panel, bool top, float edge, float height,
                         int fontSize, Engine::FontStyle style) {
     Engine::RectTransform* rect = Pinned(name, panel, {0.5f, top ? 1.0f : 0.0f}, {kTextWidth, height},
                                          {0, top ? -edge : edge});
-    return NewText(rect, fontSize, style, Engine::TextAnchor::MiddleCenter, kInk);
+    Engine::Text* text = NewText(rect, fontSize, style, Engine::TextAnchor::MiddleCenter, kInk);
+    rect->GetGameObject()->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    return text;
 }
 
 // A button at the panel's bottom, centred x from the panel's centre, with a

@@ -168,6 +168,23 @@ TEST_F(DialogFixture, ClickPlaysOnOpenAndOnClose) {
     EXPECT_EQ(click->Plays(), before + 2);
 }
 
+TEST_F(DialogFixture, ThePanelFollowsItsTextsASecondMessageLineAddsOneLineHeight) {
+    const float line = Engine::FontMetrics::Current().LineHeight("", ok()->messageText->FontSize(), Engine::FontStyle::Normal);
+    float heights[2] = {};
+    int i = 0;
+    for (const char* message : {"one line", "one line\nand a second"}) {
+        manager->ShowOkDialog("title", message, nullptr);
+        h.Step();
+        ASSERT_TRUE(WaitOpened(ok()));
+        heights[i++] = ok()->dialog->Size().y;
+        const float texts = ok()->titleText->GetRectTransform()->Size().y + ok()->messageText->GetRectTransform()->Size().y;
+        EXPECT_FLOAT_EQ(ok()->dialog->Size().y, texts + 160) << message;
+        Press(ok(), "OkButton");
+        ASSERT_TRUE(StepUntil([&] { return !manager->IsActive(false); }));
+    }
+    EXPECT_FLOAT_EQ(heights[1] - heights[0], line);
+}
+
 TEST_F(DialogFixture, TheCoverTakesTheTapsMeantForWhatLiesUnderAnOpenDialog) {
     Engine::RectTransform* under = Client::Scenes::Box("Under", canvas, {0, 0, 640, 1136});
     under->SetAsFirstSibling();

@@ -26,10 +26,9 @@ void TextDialog::Show(Action closed) {
     if (closed) onClosed = std::move(closed);
     SetActive(true);
     const unsigned request = ++openRequest;
-    Engine::Ref<TextDialog> self(this);
-    Vender::CoroutineCommon::CallWaitForOneFrame([self, request] {
-        TextDialog* d = self.Get();
-        if (d && !d->IsDestroying() && d->openRequest == request) d->OpenNow();
+    // Bound to the dialog: a scene change in between leaves nothing to open.
+    Vender::CoroutineCommon::CallWaitForOneFrame(this, [this, request] {
+        if (openRequest == request) OpenNow();
     });
 }
 
