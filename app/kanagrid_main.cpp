@@ -11,6 +11,7 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/platform/purchase_store.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     Engine::RemoteConfig::Use(Engine::MakeDesktopRemoteConfig());
     Engine::Ads::Use(Engine::MakeDesktopAds());
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
+    Engine::PurchaseStore::Use(Engine::MakeDesktopPurchaseStore(Engine::MakePurchaseModal()));
     Client::Game::Model::Master::RegisterGameMasters();
     Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);

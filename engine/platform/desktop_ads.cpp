@@ -8,13 +8,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "engine/platform/ads.h"
+#include "engine/platform/internal/overlay_ui.h"
 #include "engine/ui/ui.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr float kUnitsWide = 320.0f;
+using namespace Detail::Overlay;
+
 constexpr float kLoadSeconds = 0.5f;
 constexpr float kInterstitialSeconds = 5.0f;
 constexpr float kRewardSeconds = 10.0f;
@@ -46,52 +48,6 @@ struct DesktopAd {
     Ref<Text> countdown;
     Ref<GameObject> closeButton;
 };
-
-RectTransform* NewRect(const char* name, Transform* parent) {
-    return GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
-}
-
-RectTransform* Stretched(const char* name, Transform* parent, float inset = 0) {
-    RectTransform* rect = NewRect(name, parent);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-// A rect of `size` whose pivot sits at `position` from the anchor point.
-RectTransform* Placed(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform* rect = NewRect(name, parent);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-Image* Fill(RectTransform* rect, Color color, bool catchesTaps) {
-    auto* image = rect->GetGameObject()->AddComponent<Image>();
-    image->SetColor(color);
-    image->SetRaycastTarget(catchesTaps);
-    return image;
-}
-
-Text* Label(RectTransform* rect, std::string text, int fontSize, Color color) {
-    auto* label = rect->GetGameObject()->AddComponent<Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
-    label->SetVerticalOverflow(VerticalWrapMode::Overflow);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-float ViewScale() {
-    const int width = Screen::Width();
-    return width > 0 ? static_cast<float>(width) / kUnitsWide : 1.0f;
-}
 
 class DesktopAdsState;
 
@@ -224,11 +180,8 @@ private:
 
     void EnsureRoot() {
         if (root_) return;
-        GameObject* go = GameObject::Create<RectTransform>("DesktopAds");
-        DontDestroyOnLoad(go);
-        Canvas* canvas = go->AddComponent<Canvas>();
-        canvas->SetSortingOrder(kSortingOrder);
-        canvas->SetScaleFactor(ViewScale());
+        GameObject* go = NewRoot("DesktopAds", kSortingOrder);
+        Canvas* canvas = go->GetComponent<Canvas>();
         go->AddComponent<DesktopAdsDriver>()->state = weak_from_this();
         root_ = go;
         canvas_ = canvas;

@@ -162,4 +162,14 @@ public:
 
 std::unique_ptr<PurchaseStoreService> MakeDesktopPurchaseStore(std::unique_ptr<PurchaseConfirmer> confirmer);
 
+// The in-game modal that asks the player: a dark cover over the whole view
+// that takes every tap, and a panel with the product's title and price
+// (drawn as they stand), the line "テスト用ストア：実際の請求はありません", the
+// buttons 購入 (buy) and キャンセル (cancel), and a picker of the store's
+// failure reasons with a button that fails the purchase with the one shown.
+// It is drawn on a canvas of its own (object "DesktopPurchase") above every
+// game canvas and the placeholder ads, kept across scene loads, and removed
+// once answered.
+std::unique_ptr<PurchaseConfirmer> MakePurchaseModal();
+
 }  // namespace Engine

@@ -1,15 +1,9 @@
 // The desktop ads form as the player sees it: drawn offscreen with the real
 // font on its own canvas above the game's, taps through the event system.
-#include <cstdlib>
 #include <optional>
 
-#include "engine/core/engine.h"
 #include "engine/platform/ads.h"
-#include "engine/render/backends.h"
-#include "engine/render/camera.h"
-#include "engine/render/fonts.h"
-#include "engine/ui/ui.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/platform/overlay_fixture.h"
 
 namespace PlatformTest {
 namespace {
@@ -17,35 +11,11 @@ namespace {
 using Engine::AdEvent;
 using Engine::AdEventType;
 
-class DesktopAdsTest : public PlatformFixture {
+class DesktopAdsTest : public OverlayFixture {
 protected:
     void SetUp() override {
-        PlatformFixture::SetUp();
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-        target = offscreen.get();
-        Engine::Graphics::SetBackend(std::move(offscreen));
-        auto* camera = Engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<Engine::Camera>()->backgroundColor = kPaper;
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-
-        // A game canvas with a button over the whole view.
-        auto* canvas = Engine::GameObject::Create<Engine::RectTransform>("GameCanvas");
-        canvas->AddComponent<Engine::Canvas>();
-        auto* buttonObject = Engine::GameObject::Create<Engine::RectTransform>("GameButton", canvas->GetTransform());
-        auto* rect = buttonObject->GetTransformAs<Engine::RectTransform>();
-        rect->SetAnchors({0, 0}, {1, 1});
-        rect->SetSizeDelta({0, 0});
-        buttonObject->AddComponent<Engine::Image>()->SetColor(kPaper);
-        buttonObject->AddComponent<Engine::Button>()->onClick.AddListener([this] { ++gameTaps; });
-
+        OverlayFixture::SetUp();
         Engine::Ads::Use(Engine::MakeDesktopAds());
-    }
-    void TearDown() override {
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::FontMetrics::SetCurrent(nullptr);
-        PlatformFixture::TearDown();
     }
 
     // Records the ad's events.
@@ -53,43 +23,10 @@ protected:
         return [this](const AdEvent& e) { events.push_back(e.type); };
     }
     static Engine::AdsService& Ads() { return Engine::Ads::Get(); }
-
-    // The object under the ads canvas with this name (depth first).
-    static Engine::GameObject* AdPart(const std::string& name) {
-        Engine::GameObject* root = Engine::GameObject::Find("DesktopAds");
-        if (!root) return nullptr;
-        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
-            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
-        return nullptr;
-    }
-    static Engine::Vector2 Centre(Engine::GameObject* go) {
-        return go->GetTransformAs<Engine::RectTransform>()->ScreenRect().center();
-    }
+    static Engine::GameObject* AdPart(const std::string& name) { return Part("DesktopAds", name); }
     static std::string CountdownText() {
         Engine::GameObject* go = AdPart("Countdown");
         return go ? go->GetComponent<Engine::Text>()->GetText() : "<none>";
-    }
-    // The pixel at a screen point (y up).
-    Engine::Color32 At(float x, float y) const {
-        const auto& image = target->Image();
-        return Engine::PixelAt(image, static_cast<int>(x), image.height - 1 - static_cast<int>(y));
-    }
-    // Dark pixels (text) inside a screen rectangle.
-    int InkIn(const Engine::Rect& r, int threshold) const {
-        int ink = 0;
-        for (float y = r.yMin(); y < r.yMax(); ++y)
-            for (float x = r.xMin(); x < r.xMax(); ++x) ink += At(x, y).r < threshold ? 1 : 0;
-        return ink;
-    }
-    int LightIn(const Engine::Rect& r) const {
-        int light = 0;
-        for (float y = r.yMin(); y < r.yMax(); ++y)
-            for (float x = r.xMin(); x < r.xMax(); ++x) light += At(x, y).r > 200 ? 1 : 0;
-        return light;
-    }
-    void Save(const std::string& name) {
-        const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the picture for a look
-        EXPECT_TRUE(Engine::SavePng(target->Image(), (keep ? std::filesystem::path(keep) : data.Path()) / name));
     }
     // Loads an ad and steps until its load has ended.
     void LoadNow(Engine::AdId ad) {
@@ -97,10 +34,7 @@ protected:
         h.StepSeconds(0.6f);
     }
 
-    static constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
-    Engine::OffscreenBackend* target = nullptr;
     std::vector<AdEventType> events;
-    int gameTaps = 0;
 };
 
 TEST_F(DesktopAdsTest, LoadsEndAfterHalfASecondOfRealTimeAndFailWithoutFill) {

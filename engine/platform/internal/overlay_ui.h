@@ -1,0 +1,31 @@
+#pragma once
+// Building blocks of the desktop forms' overlays (placeholder ads, the store's
+// confirmation): rectangles, plain fills and plain labels on a canvas of
+// their own above every game canvas. The overlays' view is kUnitsWide units
+// wide, as a phone's is 320 dp.
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/ui.h"
+
+namespace Engine::Detail::Overlay {
+
+inline constexpr float kUnitsWide = 320.0f;
+
+// The canvas scale that makes the view kUnitsWide units wide.
+float ViewScale();
+// A root object kept across scene loads, with a canvas of that sorting order
+// scaled by ViewScale() (the owner keeps the scale current).
+GameObject* NewRoot(const char* name, int sortingOrder);
+
+RectTransform* NewRect(const char* name, Transform* parent);
+// The parent's whole rectangle, less `inset` on every side.
+RectTransform* Stretched(const char* name, Transform* parent, float inset = 0);
+// A rect of `size` whose pivot sits at `position` from the anchor point.
+RectTransform* Placed(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);
+Image* Fill(RectTransform* rect, Color color, bool catchesTaps);
+// Centred text, drawn as it stands (no rich-text tags: texts may come from data).
+Text* Label(RectTransform* rect, std::string text, int fontSize, Color color);
+
+}  // namespace Engine::Detail::Overlay

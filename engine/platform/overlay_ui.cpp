@@ -1,0 +1,60 @@
+#include "engine/platform/internal/overlay_ui.h"
+
+namespace Engine::Detail::Overlay {
+
+float ViewScale() {
+    const int width = Screen::Width();
+    return width > 0 ? static_cast<float>(width) / kUnitsWide : 1.0f;
+}
+
+GameObject* NewRoot(const char* name, int sortingOrder) {
+    GameObject* go = GameObject::Create<RectTransform>(name);
+    DontDestroyOnLoad(go);
+    Canvas* canvas = go->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->SetScaleFactor(ViewScale());
+    return go;
+}
+
+RectTransform* NewRect(const char* name, Transform* parent) {
+    return GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
+}
+
+RectTransform* Stretched(const char* name, Transform* parent, float inset) {
+    RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+RectTransform* Placed(const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
+    RectTransform* rect = NewRect(name, parent);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+Image* Fill(RectTransform* rect, Color color, bool catchesTaps) {
+    auto* image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(catchesTaps);
+    return image;
+}
+
+Text* Label(RectTransform* rect, std::string text, int fontSize, Color color) {
+    auto* label = rect->GetGameObject()->AddComponent<Text>();
+    label->SetSupportRichText(false);
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    label->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace Engine::Detail::Overlay
