@@ -87,15 +87,12 @@ void SpriteAnimation::OnUpdate(float spf) {
     long long k = 1;
     if (step > 0 && std::isfinite(step)) {
         if (interval < step) return;
-        // Whole steps by division, so a long frame costs no more than a short one.
-        const double steps = std::floor(static_cast<double>(interval) / step);
-        k = steps >= 1e9 ? 1'000'000'000LL : std::max(1LL, static_cast<long long>(steps));
-        interval = static_cast<float>(static_cast<double>(interval) - static_cast<double>(k) * step);
-        if (interval >= step) {   // the division rounded a whole step away
-            ++k;
-            interval -= step;
-        }
-        if (!(interval >= 0)) interval = 0;
+        // Whole steps by division, so a long frame costs no more than a short
+        // one; the remainder is exact and waits for the next call.
+        const double rest = std::fmod(static_cast<double>(interval), static_cast<double>(step));
+        const double whole = std::round((static_cast<double>(interval) - rest) / step);
+        k = whole >= 1e9 ? 1'000'000'000LL : std::max(1LL, static_cast<long long>(whole));
+        interval = static_cast<float>(rest);
     } else {
         interval = 0;   // no step length: one frame per call
     }
