@@ -2,6 +2,7 @@
 
 #include "Client/Framework/Core/SharedSaveKeys.h"
 #include "Client/Game/GameConfig.h"
+#include "Client/Game/Model/StageInfo.h"
 #include "engine/core/settings.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,6 +31,8 @@ TEST(GameConfig, TheFrameworksCopiesOfSharedSaveKeysMatchTheGames) {
     EXPECT_EQ(SharedSaveKey::Vibration, GameConfig::Key(GameConfig::SaveKey::Vibration));
     EXPECT_EQ(SharedSaveKey::NewStageProgress, GameConfig::Key(GameConfig::SaveKey::NewStageProgress));
     EXPECT_EQ(SharedSaveKey::FirstInstallVersion, GameConfig::Key(GameConfig::SaveKey::FirstInstallVersion));
+    using Client::Game::Model::StageInfo;
+    EXPECT_EQ(SharedSaveKey::ForwordStage, StageInfo::Key(StageInfo::SaveKey::ForwordStage));
 }
 
 }  // namespace
