@@ -17,6 +17,16 @@ target_include_directories(kg_physicslibs SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS
 target_link_directories(kg_physicslibs INTERFACE ${BULLET_LIBRARY_DIRS})
 target_link_libraries(kg_physicslibs INTERFACE BulletCollision LinearMath box2d::box2d)
 
+# Navigation meshes, used only inside engine/nav (linked privately). The
+# package has no pkg-config file: headers under recastnavigation/, libraries
+# Recast and Detour.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(kg_navlibs INTERFACE)
+target_include_directories(kg_navlibs SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(kg_navlibs INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+
 add_library(kg_thirdparty INTERFACE)
 target_link_libraries(kg_thirdparty INTERFACE
   PkgConfig::SDL2 PkgConfig::SYSLIBS OpenSSL::Crypto nlohmann_json::nlohmann_json fmt::fmt Threads::Threads)

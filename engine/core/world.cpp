@@ -94,6 +94,9 @@ void World::Frame(float unscaledDelta) {
     RunComponents([](Component* c) { c->Update(); });
     NotifyServices(FramePhase::Update);
 
+    phase_ = FramePhase::Nav;
+    NotifyServices(FramePhase::Nav);
+
     phase_ = FramePhase::Tasks;
     tasks_->ResumeFrameWaits();
     NotifyServices(FramePhase::Tasks);

@@ -7,14 +7,16 @@
 //   2 Services   queued service events (main-thread queue, HTTP completions)
 //   3 Start      Start for components that have not started
 //   4 Update
-//   5 Tasks      tasks whose wait is over, in start order
-//   6 Animate    tweens and animators
-//   7 LateUpdate
-//   8 Physics    moved colliders are pushed, then contact events delivered
+//   5 Nav        navigation agents plan the destinations asked for so far
+//                and follow their objects (engine/nav)
+//   6 Tasks      tasks whose wait is over, in start order
+//   7 Animate    tweens and animators
+//   8 LateUpdate
+//   9 Physics    moved colliders are pushed, then contact events delivered
 //                (at any time scale: nothing is simulated)
-//   9 SceneLoad  a requested scene load
-//  10 Render     the UI draw list, then OnGUI (the GUI pass), then Present
-//  11 EndOfFrame end-of-frame tasks, then deferred destroys
+//  10 SceneLoad  a requested scene load
+//  11 Render     the UI draw list, then OnGUI (the GUI pass), then Present
+//  12 EndOfFrame end-of-frame tasks, then deferred destroys
 //
 // Engine modules keep their per-world state in services (World::Service<T>),
 // created on first use and told about each phase.
@@ -37,7 +39,7 @@ namespace Engine {
 class Component;
 class GameObject;
 
-enum class FramePhase { Input, Services, Start, Update, Tasks, Animate, LateUpdate, Physics, SceneLoad, Render, Gui, Present, EndOfFrame };
+enum class FramePhase { Input, Services, Start, Update, Nav, Tasks, Animate, LateUpdate, Physics, SceneLoad, Render, Gui, Present, EndOfFrame };
 
 class WorldService {
 public:

@@ -17,6 +17,7 @@ namespace Engine {
 class Collider;
 class Collider2D;
 class GameObject;
+class Transform;
 
 inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 inline constexpr int kAllLayers = -1;
@@ -31,6 +32,14 @@ struct RaycastHit {
     GameObject* gameObject() const;
 };
 
+// What a sweep may hit.
+struct QueryFilter {
+    int layerMask = kAllLayers;
+    bool includeTriggers = true;
+    bool includeMovers = true;            // colliders under a Rigidbody
+    const Transform* ignore = nullptr;    // colliders on this object or below it are skipped
+};
+
 class Physics {
 public:
     // The nearest collider the ray enters within maxDistance; false (hit
@@ -42,6 +51,18 @@ public:
     // Every such collider, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                               int layerMask = kAllLayers, bool includeTriggers = true);
+
+    // Sweeps a capsule (the centres of its end spheres and its radius; equal
+    // centres make a sphere) along direction for maxDistance (finite), and
+    // answers the first collider it would touch: hit.distance is how far it
+    // gets, hit.point the touch and hit.normal the surface's, facing the
+    // capsule. A collider that the capsule already touches or overlaps at the
+    // start is hit at distance 0 only when the sweep goes further into it, so
+    // a capsule can always slide along or back away. False (hit untouched)
+    // when nothing is in the way or the input is not finite, the radius not
+    // positive or the direction zero.
+    static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
+                            float maxDistance, const QueryFilter& filter = {});
 };
 
 // ---- 2D -----------------------------------------------------------------------

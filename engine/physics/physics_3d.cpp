@@ -288,6 +288,8 @@ public:
 
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers, std::vector<RaycastHit>& out,
                  bool all);
+    bool CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance,
+                     const QueryFilter& filter, RaycastHit& out);
 
 private:
     void Sync(Proxy3D& p) {
@@ -478,6 +480,65 @@ bool PhysicsWorld3D::Raycast(const Ray& ray, float maxDistance, int layerMask, b
     return !hits.empty();
 }
 
+bool PhysicsWorld3D::CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction, float maxDistance,
+                                 const QueryFilter& filter, RaycastHit& out) {
+    if (!Finite(p1) || !Finite(p2) || !Finite(direction) || !(radius > 0) || !std::isfinite(radius) ||
+        !(maxDistance > 0) || !std::isfinite(maxDistance))
+        return false;
+    const float length = direction.Magnitude();
+    if (!(length > 1e-12f)) return false;
+    const Vector3 d = direction / length;
+    Sync();
+
+    // The capsule's axis becomes the shape's y axis.
+    const Vector3 axis = p2 - p1;
+    const float segment = axis.Magnitude();
+    std::unique_ptr<btConvexShape> shape;
+    btMatrix3x3 basis = btMatrix3x3::getIdentity();
+    if (segment > 1e-6f) {
+        shape = std::make_unique<btCapsuleShape>(radius, segment);
+        const Vector3 y = axis / segment;
+        const Vector3 helper = std::fabs(y.x) < 0.9f ? Vector3::Right() : Vector3::Forward();
+        const Vector3 z = Vector3::Cross(helper, y).Normalized(), x = Vector3::Cross(y, z);
+        basis.setValue(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    } else {
+        shape = std::make_unique<btSphereShape>(radius);
+    }
+    const Vector3 middle = (p1 + p2) * 0.5f;
+    const btTransform from(basis, Bt(middle)), to(basis, Bt(middle + d * maxDistance));
+
+    struct Result : btCollisionWorld::ConvexResultCallback {
+        const QueryFilter* filter = nullptr;
+        Proxy3D* best = nullptr;
+        btVector3 point, normal;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* p = static_cast<const Proxy3D*>(object->getUserPointer());
+            const Collider* c = p->collider;
+            const GameObject* go = c->GetGameObject();
+            if ((filter->layerMask & (1 << (go->Layer() & 31))) == 0) return false;
+            if (!filter->includeTriggers && c->IsTrigger()) return false;
+            if (Doomed(c)) return false;
+            if (filter->ignore && c->GetTransform()->IsChildOf(filter->ignore)) return false;
+            return filter->includeMovers || c->AttachedRigidbody() == nullptr;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            best = static_cast<Proxy3D*>(r.m_hitCollisionObject->getUserPointer());
+            m_closestHitFraction = r.m_hitFraction;
+            point = r.m_hitPointLocal;
+            normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                        : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            return r.m_hitFraction;
+        }
+    } result;
+    result.filter = &filter;
+    world_.convexSweepTest(shape.get(), from, to, result, 0);
+    if (!result.best) return false;
+    out = {result.best->collider, FromBt(result.point), FromBt(result.normal).Normalized(),
+           result.m_closestHitFraction * maxDistance};
+    return true;
+}
+
 }  // namespace Detail
 
 // ---- Colliders ---------------------------------------------------------------------
@@ -558,6 +619,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     if (!Detail::PhysicsWorld3D::Get().Raycast(ray, maxDistance, layerMask, includeTriggers, hits, false)) return false;
     hit = hits.front();
     return true;
+}
+
+bool Physics::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit& hit,
+                          float maxDistance, const QueryFilter& filter) {
+    return Detail::PhysicsWorld3D::Get().CapsuleCast(point1, point2, radius, direction, maxDistance, filter, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers) {

@@ -103,7 +103,7 @@ struct Triangle {
 };
 
 // The renderer's front triangles, clipped, projected and shaded, appended to out.
-void AddRenderer(const View& view, const Matrix4x4& worldToCamera, const MeshRenderer& renderer, const Mesh& mesh,
+void AddRenderer(const View& view, const Matrix4x4& worldToCamera, const Renderer& renderer, const Mesh& mesh,
                  std::vector<Vector3>& camera, std::vector<Triangle>& out) {
     const std::shared_ptr<Material> material = renderer.SharedMaterial();
     const Color base = material ? material->Color() : Color::White;
@@ -172,10 +172,17 @@ namespace Detail {
 std::vector<DrawnMesh> DrawnMeshes() {
     std::vector<DrawnMesh> out;
     for (Component* c : World::Get().AllComponents()) {
-        const auto* r = dynamic_cast<const MeshRenderer*>(c);
-        if (!r || !r->IsActiveAndEnabled()) continue;
-        const auto* filter = r->GetGameObject()->GetComponent<MeshFilter>();
-        if (filter && filter->sharedMesh && !filter->sharedMesh->triangles.empty()) out.push_back({r, filter->sharedMesh.get()});
+        const Mesh* mesh = nullptr;
+        const Renderer* r = nullptr;
+        if (const auto* plain = dynamic_cast<const MeshRenderer*>(c)) {
+            const auto* filter = plain->GetGameObject()->GetComponent<MeshFilter>();
+            mesh = filter ? filter->sharedMesh.get() : nullptr;
+            r = plain;
+        } else if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(c)) {
+            mesh = skinned->sharedMesh.get();
+            r = skinned;
+        }
+        if (r && mesh && !mesh->triangles.empty() && r->IsActiveAndEnabled()) out.push_back({r, mesh});
     }
     return out;
 }

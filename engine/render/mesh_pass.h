@@ -4,7 +4,8 @@
 // cube road, box-built figures).
 //
 // Per camera, every active and enabled MeshRenderer whose object has a
-// MeshFilter with a mesh, and whose layer is in the camera's culling mask:
+// MeshFilter with a mesh, and every SkinnedMeshRenderer with a mesh (rigid:
+// placed by its own transform), whose layer is in the camera's culling mask:
 //   - each triangle goes to camera space, where back faces are dropped (a
 //     mirrored transform flips the winding back) and the rest is clipped at
 //     the near plane and at a guard band around the view (so no projected

@@ -1,5 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 
@@ -94,6 +97,62 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
 std::shared_ptr<Mesh> Mesh::Cube(float size) {
     auto mesh = Box({size, size, size});
     mesh->name = "Cube";
+    return mesh;
+}
+
+// Quads a-b-c-d run clockwise seen from outside.
+static void AddQuad(Mesh& mesh, int a, int b, int c, int d) {
+    for (int i : {a, b, c, a, c, d}) mesh.triangles.push_back(i);
+}
+
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Cylinder";
+    sides = std::max(sides, 3);
+    const float h = height * 0.5f;
+    // Ring k: vertex 2k at the bottom, 2k + 1 at the top; then the two centres.
+    for (int k = 0; k < sides; ++k) {
+        const float a = 2 * Mathf::PI * static_cast<float>(k) / static_cast<float>(sides);
+        const float x = std::cos(a) * radius, z = std::sin(a) * radius;
+        mesh->vertices.push_back({x, -h, z});
+        mesh->vertices.push_back({x, h, z});
+    }
+    const int bottom = static_cast<int>(mesh->vertices.size()), top = bottom + 1;
+    mesh->vertices.push_back({0, -h, 0});
+    mesh->vertices.push_back({0, h, 0});
+    for (int k = 0; k < sides; ++k) {
+        const int n = (k + 1) % sides;
+        // The angle grows from +x towards +z, which seen from outside (and
+        // from above) runs anticlockwise in this left-handed frame.
+        AddQuad(*mesh, 2 * k, 2 * k + 1, 2 * n + 1, 2 * n);
+        for (int i : {top, 2 * n + 1, 2 * k + 1}) mesh->triangles.push_back(i);
+        for (int i : {bottom, 2 * k, 2 * n}) mesh->triangles.push_back(i);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::Sphere(float radius, int sides, int bands) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Sphere";
+    sides = std::max(sides, 3);
+    bands = std::max(bands, 2);
+    // Poles 0 (top) and 1 (bottom), then bands - 1 rings from the top down.
+    mesh->vertices.push_back({0, radius, 0});
+    mesh->vertices.push_back({0, -radius, 0});
+    for (int r = 1; r < bands; ++r) {
+        const float polar = Mathf::PI * static_cast<float>(r) / static_cast<float>(bands);
+        for (int k = 0; k < sides; ++k) {
+            const float a = 2 * Mathf::PI * static_cast<float>(k) / static_cast<float>(sides);
+            mesh->vertices.push_back({std::cos(a) * std::sin(polar) * radius, std::cos(polar) * radius,
+                                      std::sin(a) * std::sin(polar) * radius});
+        }
+    }
+    const auto at = [&](int ring, int k) { return 2 + (ring - 1) * sides + k % sides; };
+    for (int k = 0; k < sides; ++k) {
+        for (int i : {0, at(1, k + 1), at(1, k)}) mesh->triangles.push_back(i);
+        for (int r = 1; r + 1 < bands; ++r) AddQuad(*mesh, at(r, k), at(r, k + 1), at(r + 1, k + 1), at(r + 1, k));
+        for (int i : {1, at(bands - 1, k), at(bands - 1, k + 1)}) mesh->triangles.push_back(i);
+    }
     return mesh;
 }
 

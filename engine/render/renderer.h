@@ -3,7 +3,8 @@
 // order. Cameras draw them under the canvases: SpriteRenderer as textured
 // quads, MeshRenderer (with the MeshFilter beside it) through the mesh pass
 // (mesh_pass.h), or the TextMesh beside it as world-space text (text_mesh.h).
-// SkinnedMeshRenderer only holds its settings.
+// SkinnedMeshRenderer draws its own mesh through the mesh pass as well,
+// rigid: placed by its object's transform, the bones unused.
 
 #include <memory>
 #include <string>
@@ -87,10 +88,15 @@ struct Mesh {
 
     // Centred on the origin. A box's faces have four corners of their own
     // (24 vertices, 12 triangles); the quad is 1 x 1 in the xy plane, facing
-    // -z (towards a camera that looks along +z).
+    // -z (towards a camera that looks along +z). The cylinder stands along y
+    // with `sides` flat sides (at least 3) and closed ends; the sphere has
+    // `sides` around y and `bands` from pole to pole (at least 2), 2 x sides x
+    // (bands - 1) triangles. Counts below the least are raised to it.
     static std::shared_ptr<Mesh> Cube(float size = 1);
     static std::shared_ptr<Mesh> Box(Vector3 size);
     static std::shared_ptr<Mesh> Quad();
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2, int sides = 12);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int sides = 12, int bands = 6);
 };
 
 class MeshFilter : public Component {

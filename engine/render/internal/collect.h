@@ -7,7 +7,7 @@
 
 namespace Engine {
 class Camera;
-class MeshRenderer;
+class Renderer;
 struct Mesh;
 }  // namespace Engine
 
@@ -22,10 +22,11 @@ void CollectCanvases(DrawList& list);
 
 // ---- The mesh pass's parts (mesh_draw.cpp) -----------------------------------
 struct DrawnMesh {
-    const MeshRenderer* renderer;
+    const Renderer* renderer;
     const Mesh* mesh;
 };
-// Every active, enabled mesh renderer with a mesh to show, gathered once a frame.
+// Every active, enabled mesh renderer (MeshRenderer, or SkinnedMeshRenderer
+// drawn rigid) with a mesh to show, gathered once a frame.
 std::vector<DrawnMesh> DrawnMeshes();
 void DrawMeshes(DrawList& list, const Camera& camera, const std::vector<DrawnMesh>& meshes);
 
