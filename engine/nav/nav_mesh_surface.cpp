@@ -39,8 +39,14 @@ protected:
     }
 };
 
-// World-space triangles of the scenery, each facing out of its shape.
+// The scenery: boxes that stand square to the world axes as whole solid
+// columns (fast and exact), everything else as world-space triangles, each
+// facing out of its shape.
 struct Geometry {
+    struct Solid {
+        Vector3 lo, hi;
+    };
+    std::vector<Solid> solids;
     std::vector<float> vertices;   // x, y, z
     std::vector<int> triangles;
     Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
@@ -62,15 +68,35 @@ struct Geometry {
         if (Vector3::Dot(Vector3::Cross(At(b) - pa, At(c) - pa), pa - inside) < 0) std::swap(b, c);
         triangles.insert(triangles.end(), {a, b, c});
     }
-    bool Empty() const { return triangles.empty(); }
+    void AddSolid(Vector3 a, Vector3 b) {
+        solids.push_back({a, b});
+        lo = Vector3::Min(lo, a);
+        hi = Vector3::Max(hi, b);
+    }
+    bool Empty() const { return triangles.empty() && solids.empty(); }
 };
 
 void AddBox(Geometry& g, const BoxCollider& box) {
     const Matrix4x4 m = box.GetTransform()->LocalToWorldMatrix();
     const Vector3 h = box.Size() * 0.5f, c = box.Center();
+    Vector3 points[8];
+    Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, hi = lo * -1;
+    for (int i = 0; i < 8; ++i) {
+        points[i] = m.MultiplyPoint3x4(c + Vector3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+        lo = Vector3::Min(lo, points[i]);
+        hi = Vector3::Max(hi, points[i]);
+    }
+    // Square to the axes when every corner lies on its bounding box's corners.
+    const float slack = 1e-5f * std::max(1.0f, (hi - lo).Magnitude());
+    const auto onEdge = [&](float v, float a, float b) { return std::fabs(v - a) <= slack || std::fabs(v - b) <= slack; };
+    if (std::all_of(std::begin(points), std::end(points), [&](Vector3 p) {
+            return onEdge(p.x, lo.x, hi.x) && onEdge(p.y, lo.y, hi.y) && onEdge(p.z, lo.z, hi.z);
+        })) {
+        g.AddSolid(lo, hi);
+        return;
+    }
     int corner[8];
-    for (int i = 0; i < 8; ++i)
-        corner[i] = g.Add(m.MultiplyPoint3x4(c + Vector3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
+    for (int i = 0; i < 8; ++i) corner[i] = g.Add(points[i]);
     const Vector3 inside = m.MultiplyPoint3x4(c);
     static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     for (const auto& f : kFaces) {
@@ -136,16 +162,17 @@ Geometry CollectScenery(const GameObject& root) {
     Geometry g;
     for (const Collider* c : root.GetComponentsInChildren<Collider>()) {
         if (!c->IsActiveAndEnabled() || c->IsTrigger() || c->AttachedRigidbody()) continue;
-        const std::size_t before = g.vertices.size(), trianglesBefore = g.triangles.size();
+        const std::size_t before = g.vertices.size(), trianglesBefore = g.triangles.size(), solidsBefore = g.solids.size();
         const Vector3 lo = g.lo, hi = g.hi;
         AddCollider(g, *c);
-        bool finite = true;
+        bool finite = std::isfinite(g.lo.x + g.lo.y + g.lo.z + g.hi.x + g.hi.y + g.hi.z);
         for (std::size_t i = before; i < g.vertices.size() && finite; ++i) finite = std::isfinite(g.vertices[i]);
         if (finite) continue;
         Log::Warning(fmt::format("NavMeshSurface: the collider on {} is not placed at finite numbers; left out",
                                  c->GetGameObject()->Name()));
         g.vertices.resize(before);
         g.triangles.resize(trianglesBefore);
+        g.solids.resize(solidsBefore);
         g.lo = lo;
         g.hi = hi;
     }
@@ -162,7 +189,6 @@ struct Freer {
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
     void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
-    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 template <class T>
 using Owned = std::unique_ptr<T, Freer>;
@@ -183,19 +209,46 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
         triangles.insert(triangles.end(), g.triangles.begin() + static_cast<std::ptrdiff_t>(t),
                          g.triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
     }
-    if (triangles.empty()) return true;
-    const int count = static_cast<int>(triangles.size() / 3);
-    const int vertexCount = static_cast<int>(g.vertices.size() / 3);
+    // The cells a solid's footprint covers (not those it only touches).
+    const auto cells = [](float lo, float hi, float origin, float size, int count, int& first, int& last) {
+        first = std::max(0, static_cast<int>(std::floor((lo - origin) / size + kCellSlack)));
+        last = std::min(count - 1, static_cast<int>(std::ceil((hi - origin) / size - kCellSlack)) - 1);
+        return first <= last;
+    };
+    std::vector<const Geometry::Solid*> solids;
+    for (const Geometry::Solid& b : g.solids) {
+        int x0, x1, z0, z1;
+        if (cells(b.lo.x, b.hi.x, cfg.bmin[0], cfg.cs, cfg.width, x0, x1) &&
+            cells(b.lo.z, b.hi.z, cfg.bmin[2], cfg.cs, cfg.height, z0, z1))
+            solids.push_back(&b);
+    }
+    if (triangles.empty() && solids.empty()) return true;
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
-    std::vector<unsigned char> areas(static_cast<std::size_t>(count), RC_NULL_AREA);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), vertexCount, triangles.data(), count,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), vertexCount, triangles.data(), areas.data(), count, *solid,
-                              cfg.walkableClimb))
-        return false;
+    for (const Geometry::Solid* b : solids) {
+        int x0, x1, z0, z1;
+        cells(b->lo.x, b->hi.x, cfg.bmin[0], cfg.cs, cfg.width, x0, x1);
+        cells(b->lo.z, b->hi.z, cfg.bmin[2], cfg.cs, cfg.height, z0, z1);
+        const int bottom = std::clamp(static_cast<int>(std::floor((b->lo.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+        const int top = std::clamp(static_cast<int>(std::ceil((b->hi.y - cfg.bmin[1]) / cfg.ch)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                if (!rcAddSpan(&ctx, *solid, x, z, static_cast<unsigned short>(bottom), static_cast<unsigned short>(top),
+                               RC_WALKABLE_AREA, cfg.walkableClimb))
+                    return false;
+    }
+    if (!triangles.empty()) {
+        const int count = static_cast<int>(triangles.size() / 3);
+        const int vertexCount = static_cast<int>(g.vertices.size() / 3);
+        std::vector<unsigned char> areas(static_cast<std::size_t>(count), RC_NULL_AREA);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), vertexCount, triangles.data(), count,
+                                areas.data());
+        if (!rcRasterizeTriangles(&ctx, g.vertices.data(), vertexCount, triangles.data(), areas.data(), count, *solid,
+                                  cfg.walkableClimb))
+            return false;
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
@@ -203,8 +256,7 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
     if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) return false;
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return false;
-    if (!rcBuildDistanceField(&ctx, *compact)) return false;
-    if (!rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    if (!rcBuildLayerRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea)) return false;
 
     Owned<rcContourSet> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return false;
@@ -212,9 +264,6 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
     Owned<rcPolyMesh> poly(rcAllocPolyMesh());
     if (!poly || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly)) return false;
     if (poly->npolys == 0) return true;
-    Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&ctx, *poly, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
-        return false;
     if (poly->npolys > maxPolygons || poly->nverts >= 0xffff) {
         Log::Error(fmt::format("NavMeshSurface: tile ({}, {}) has {} polygons, more than {}; use smaller tiles", tileX,
                                tileZ, poly->npolys, maxPolygons));
@@ -230,11 +279,8 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
     params.polyFlags = poly->flags;
     params.polyCount = poly->npolys;
     params.nvp = poly->nvp;
-    params.detailMeshes = detail->meshes;
-    params.detailVerts = detail->verts;
-    params.detailVertsCount = detail->nverts;
-    params.detailTris = detail->tris;
-    params.detailTriCount = detail->ntris;
+    // No height detail: the scenery's walkable tops are flat planes, which the
+    // polygons' own corners describe (Detour triangulates them).
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentClimb;
@@ -304,8 +350,6 @@ bool NavMeshSurface::BuildNavMesh() {
     c.minRegionArea = static_cast<int>(minRegionArea / (cellSize * cellSize));
     c.mergeRegionArea = 400;
     c.maxVertsPerPoly = 6;
-    c.detailSampleDist = cellSize * 6;
-    c.detailSampleMaxError = cellHeight;
 
     const Geometry g = CollectScenery(*GetGameObject());
     auto data = std::make_shared<Detail::NavMeshData>();
