@@ -249,5 +249,98 @@ TEST_F(Queries, TheNearerZComesFirstThenTheColliderEnabledFirst) {
     EXPECT_FALSE(Physics2D::Raycast({0, -2}, {0, -1}, kUnlimitedDistance, ~1));
 }
 
+// ---- Capsule sweeps ----------------------------------------------------------------
+
+// An upright capsule of radius 0.25 from y 0.25 to 1.75 swept along +x.
+constexpr Vector3 kLow{0, 0.5f, 0}, kHigh{0, 1.5f, 0};
+constexpr float kRadius = 0.25f;
+
+TEST_F(Queries, CapsuleCastStopsAtTheFirstSurfaceFacingIt) {
+    struct Case {
+        const char* name;
+        std::function<Collider*()> make;
+        float distance;
+        Vector3 normal;
+    };
+    const Case cases[] = {
+        {"wall at x 3", [] { return Box("c", {3, 1, 0}, {1, 4, 4}); }, 2.25f, {-1, 0, 0}},
+        {"wall turned 45 degrees about y, met at its edge",
+         [] {
+             BoxCollider* b = Box("c", {3, 1, 0}, {1, 4, 1});
+             b->GetTransform()->SetEulerAngles({0, 45, 0});
+             return b;
+         },
+         3 - std::sqrt(0.5f) - kRadius, {-1, 0, 0}},
+        {"sphere met by the capsule's side", [] { return Sphere("c", {3, 1, 0}, 0.5f); }, 2.25f, {-1, 0, 0}},
+        // The lower end's widest point is level with the block's top.
+        {"low block met by the lower end", [] { return Box("c", {3, 0, 0}, {1, 1, 4}); }, 2.25f, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::Reset();
+        Collider* target = c.make();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10));
+        EXPECT_EQ(hit.collider, target);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+        EXPECT_LT((hit.normal - c.normal).Magnitude(), 0.02f);
+        EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, c.distance - 0.01f));
+        EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {-1, 0, 0}, hit, 10)) << "nothing behind";
+    }
+}
+
+TEST_F(Queries, CapsuleCastSlidesAlongAndBacksAwayFromWhatItTouches) {
+    Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    Box("wall", {0.5f, 1, 0}, {0.5f, 4, 20});   // its face at x 0.25: the capsule touches it
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::CapsuleCast({0, 0.25f, 0}, kHigh, kRadius, {0, 0, 1}, hit, 5)) << "along the floor and the wall";
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {-1, 0, 0}, hit, 5)) << "away from the wall";
+    ASSERT_TRUE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 5)) << "into the wall";
+    EXPECT_NEAR(hit.distance, 0, 2e-3f);
+    // Already inside: going in deeper is stopped at once, going out is free.
+    ASSERT_TRUE(Physics::CapsuleCast({0.4f, 0.5f, 0}, {0.4f, 1.5f, 0}, kRadius, {1, 0, 0}, hit, 5));
+    EXPECT_EQ(hit.distance, 0);
+    EXPECT_FALSE(Physics::CapsuleCast({0.4f, 0.5f, 0}, {0.4f, 1.5f, 0}, kRadius, {-1, 0, 0}, hit, 5));
+}
+
+TEST_F(Queries, CapsuleCastKeepsToItsFilterAndRefusesBadInput) {
+    ASSERT_TRUE(LayerMask::SetLayerName(9, "Props"));
+    BoxCollider* wall = Box("wall", {3, 1, 0}, {1, 4, 4});
+    BoxCollider* trigger = Box("trigger", {2, 1, 0}, {1, 4, 4}, true);
+    BoxCollider* mover = Box("mover", {1.5f, 1, 0}, {0.2f, 4, 4});
+    mover->GetGameObject()->AddComponent<Rigidbody>()->isKinematic = true;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10));
+    EXPECT_EQ(hit.collider, mover);
+    QueryFilter solidScenery;
+    solidScenery.includeTriggers = false;
+    solidScenery.includeMovers = false;
+    ASSERT_TRUE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10, solidScenery));
+    EXPECT_EQ(hit.collider, wall);
+    QueryFilter noMovers;
+    noMovers.includeMovers = false;
+    ASSERT_TRUE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10, noMovers));
+    EXPECT_EQ(hit.collider, trigger);
+    QueryFilter ignoring = solidScenery;
+    ignoring.ignore = wall->GetTransform();
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10, ignoring));
+    wall->GetGameObject()->SetLayer(9);
+    QueryFilter props = solidScenery;
+    props.layerMask = ~LayerMask::GetMask({"Props"});
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, 10, props));
+    // A sphere (equal ends) meets it too.
+    ASSERT_TRUE(Physics::CapsuleCast(kLow, kLow, kRadius, {1, 0, 0}, hit, 10, solidScenery));
+    EXPECT_NEAR(hit.distance, 2.25f, 2e-3f);
+
+    hit = {};
+    const float nan = std::nanf("");
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {0, 0, 0}, hit, 10));
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, 0, {1, 0, 0}, hit, 10));
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, 0, 0}, hit, kUnlimitedDistance));
+    EXPECT_FALSE(Physics::CapsuleCast({nan, 0, 0}, kHigh, kRadius, {1, 0, 0}, hit, 10));
+    EXPECT_FALSE(Physics::CapsuleCast(kLow, kHigh, kRadius, {1, nan, 0}, hit, 10));
+    EXPECT_EQ(hit.collider, nullptr);
+}
+
 }  // namespace
 }  // namespace PhysicsTest
