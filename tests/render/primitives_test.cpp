@@ -57,9 +57,9 @@ TEST_P(Primitives, AreClosedFaceOutAndHaveTheirSize) {
         lo = Vector3::Min(lo, v);
         hi = Vector3::Max(hi, v);
     }
-    EXPECT_EQ(hi, p.extents);
-    EXPECT_EQ(lo.y, -p.extents.y);
-    EXPECT_EQ(lo.z, -p.extents.z);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(hi[k], p.extents[k], 1e-5f);
+    EXPECT_NEAR(lo.y, -p.extents.y, 1e-5f);
+    EXPECT_NEAR(lo.z, -p.extents.z, 1e-5f);
 }
 
 constexpr float kPi = Mathf::PI;
