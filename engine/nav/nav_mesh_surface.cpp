@@ -179,9 +179,9 @@ Geometry CollectScenery(const GameObject& root) {
     return g;
 }
 
-struct Settings {
-    rcConfig base{};          // every tile's, before its own bounds and size
-    float agentHeight = 0, agentRadius = 0, agentClimb = 0;
+// The agent as Detour's tiles record it (world units).
+struct AgentSize {
+    float height, radius, climb;
 };
 
 struct Freer {
@@ -195,7 +195,7 @@ using Owned = std::unique_ptr<T, Freer>;
 
 // One tile: the scenery's triangles inside cfg's bounds to a Detour tile
 // added to mesh. False on failure; a tile without polygons adds nothing.
-bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cfg, int tileX, int tileZ,
+bool BuildTile(rcContext& ctx, const Geometry& g, const AgentSize& agent, const rcConfig& cfg, int tileX, int tileZ,
                int maxPolygons, dtNavMesh& mesh, int& polygons) {
     std::vector<int> triangles;
     for (std::size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
@@ -215,30 +215,30 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
         last = std::min(count - 1, static_cast<int>(std::ceil((hi - origin) / size - kCellSlack)) - 1);
         return first <= last;
     };
-    std::vector<const Geometry::Solid*> solids;
+    struct Columns {
+        int x0, x1, z0, z1, bottom, top;
+    };
+    std::vector<Columns> columns;
     for (const Geometry::Solid& b : g.solids) {
-        int x0, x1, z0, z1;
-        if (cells(b.lo.x, b.hi.x, cfg.bmin[0], cfg.cs, cfg.width, x0, x1) &&
-            cells(b.lo.z, b.hi.z, cfg.bmin[2], cfg.cs, cfg.height, z0, z1))
-            solids.push_back(&b);
+        Columns c;
+        if (!cells(b.lo.x, b.hi.x, cfg.bmin[0], cfg.cs, cfg.width, c.x0, c.x1) ||
+            !cells(b.lo.z, b.hi.z, cfg.bmin[2], cfg.cs, cfg.height, c.z0, c.z1))
+            continue;
+        c.bottom = std::clamp(static_cast<int>(std::floor((b.lo.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+        c.top = std::clamp(static_cast<int>(std::ceil((b.hi.y - cfg.bmin[1]) / cfg.ch)), c.bottom + 1, RC_SPAN_MAX_HEIGHT);
+        columns.push_back(c);
     }
-    if (triangles.empty() && solids.empty()) return true;
+    if (triangles.empty() && columns.empty()) return true;
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return false;
-    for (const Geometry::Solid* b : solids) {
-        int x0, x1, z0, z1;
-        cells(b->lo.x, b->hi.x, cfg.bmin[0], cfg.cs, cfg.width, x0, x1);
-        cells(b->lo.z, b->hi.z, cfg.bmin[2], cfg.cs, cfg.height, z0, z1);
-        const int bottom = std::clamp(static_cast<int>(std::floor((b->lo.y - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
-        const int top = std::clamp(static_cast<int>(std::ceil((b->hi.y - cfg.bmin[1]) / cfg.ch)), bottom + 1, RC_SPAN_MAX_HEIGHT);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                if (!rcAddSpan(&ctx, *solid, x, z, static_cast<unsigned short>(bottom), static_cast<unsigned short>(top),
+    for (const Columns& c : columns)
+        for (int z = c.z0; z <= c.z1; ++z)
+            for (int x = c.x0; x <= c.x1; ++x)
+                if (!rcAddSpan(&ctx, *solid, x, z, static_cast<unsigned short>(c.bottom), static_cast<unsigned short>(c.top),
                                RC_WALKABLE_AREA, cfg.walkableClimb))
                     return false;
-    }
     if (!triangles.empty()) {
         const int count = static_cast<int>(triangles.size() / 3);
         const int vertexCount = static_cast<int>(g.vertices.size() / 3);
@@ -281,9 +281,9 @@ bool BuildTile(rcContext& ctx, const Geometry& g, const Settings& s, rcConfig cf
     params.nvp = poly->nvp;
     // No height detail: the scenery's walkable tops are flat planes, which the
     // polygons' own corners describe (Detour triangulates them).
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentClimb;
+    params.walkableHeight = agent.height;
+    params.walkableRadius = agent.radius;
+    params.walkableClimb = agent.climb;
     params.tileX = tileX;
     params.tileY = tileZ;
     rcVcopy(params.bmin, poly->bmin);
@@ -334,11 +334,8 @@ bool NavMeshSurface::BuildNavMesh() {
         return false;
     }
 
-    Settings s;
-    s.agentHeight = agentHeight;
-    s.agentRadius = agentRadius;
-    s.agentClimb = agentClimb;
-    rcConfig& c = s.base;
+    const AgentSize agent{agentHeight, agentRadius, agentClimb};
+    rcConfig c{};
     c.cs = cellSize;
     c.ch = cellHeight;
     c.walkableSlopeAngle = agentSlope;
@@ -348,7 +345,6 @@ bool NavMeshSurface::BuildNavMesh() {
     c.maxEdgeLen = static_cast<int>(12 / cellSize);
     c.maxSimplificationError = 1.3f;
     c.minRegionArea = static_cast<int>(minRegionArea / (cellSize * cellSize));
-    c.mergeRegionArea = 400;
     c.maxVertsPerPoly = 6;
 
     const Geometry g = CollectScenery(*GetGameObject());
@@ -435,7 +431,7 @@ bool NavMeshSurface::BuildNavMesh() {
                 rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
             }
             int polygons = 0;
-            if (!BuildTile(ctx, g, s, cfg, tx, tz, params.maxPolys, *data->mesh, polygons)) {
+            if (!BuildTile(ctx, g, agent, cfg, tx, tz, params.maxPolys, *data->mesh, polygons)) {
                 Log::Error(fmt::format("NavMeshSurface.BuildNavMesh on {}: tile ({}, {}) failed; the old mesh is kept",
                                        name, tx, tz));
                 return false;
