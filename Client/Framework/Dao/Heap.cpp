@@ -4,6 +4,8 @@
 #include "Client/Framework/Dao/RootMaster.h"
 #include "Client/Framework/Dao/TextMaster.h"
 #include "Client/Framework/Localizations/LocalizationMaster.h"
+#include "Client/Framework/Scripts/ScriptCommandMaster.h"
+#include "Client/Framework/Scripts/ScriptVarMaster.h"
 
 namespace Client::Framework::Dao {
 
@@ -37,6 +39,8 @@ void MasterRegistry::RegisterFrameworkMasters() {
     Register<Master::TextMaster>();
     Register<Client::Game::Model::Master::LocalizationMaster>();
     Register<Client::Game::Model::Master::RemoteConfigMaster>();
+    Register<Client::Game::Model::Master::ScriptCommandMaster>();
+    Register<Client::Game::Model::Master::ScriptVarMaster>();
 }
 
 }  // namespace Client::Framework::Dao

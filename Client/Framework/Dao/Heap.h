@@ -37,7 +37,8 @@ public:
     static Factory Find(const std::string& fullName);
     static bool Has(const std::string& fullName) { return Find(fullName) != nullptr; }
     // Registers the tables the framework reads itself (RootMaster, TextMaster,
-    // LocalizationMaster, RemoteConfigMaster).
+    // LocalizationMaster, RemoteConfigMaster, ScriptCommandMaster,
+    // ScriptVarMaster).
     static void RegisterFrameworkMasters();
 };
 
