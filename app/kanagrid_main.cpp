@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Client/Game/Controllers/Items/ScriptItems.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/application.h"
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
     Engine::PurchaseStore::Use(Engine::MakeDesktopPurchaseStore(Engine::MakePurchaseModal()));
     Client::Game::Model::Master::RegisterGameMasters();
+    // Scripts grant items through the game's item economy.
+    Client::Game::Controllers::Items::ScriptItems::Install();
     Client::Scenes::RegisterAll();
     return Engine::DesktopShell::Run(options);
 }

@@ -3,6 +3,7 @@
 //   kanagrid-tools wordlist     raw word list -> Texts/Word/WordListMaster.csv
 //   kanagrid-tools stagetable   stage bands   -> Texts/Word/StageIndexMaster.csv
 //   kanagrid-tools masters      both CSV files -> Texts/Master/*.json
+//   kanagrid-tools scripts      checks a script table (ScriptCommandMaster)
 
 #include <cstdio>
 #include <string>
@@ -37,6 +38,17 @@ constexpr Command kCommands[] = {
      "Turns Texts/Word/WordListMaster.csv into Texts/Master/WordMaster.json and\n"
      "Texts/Word/StageIndexMaster.csv into Texts/Master/StageIndexMaster.json.\n",
      &RunMasters},
+    {"scripts", "check a script table for rows that would fail or hang",
+     "usage: kanagrid-tools scripts [FILE]\n"
+     "\n"
+     "Checks Texts/Master/ScriptCommandMaster.json, or FILE, and prints one line per finding\n"
+     "with its row id. Errors: unknown commands, empty or repeated labels, repeated row ids,\n"
+     "runs that reach the end of the table, preloads without an End row, arguments that are no\n"
+     "number, sound banks other than BGM and SE, names that break the path rule, AddItem rows\n"
+     "that would be refused (ids of Texts/Master/ItemMaster.json, counts 1 to 9999).\n"
+     "Warnings: rows that would wait for ever under the scenario screen's container.\n"
+     "Exit status 1 when there is an error, else 0.\n",
+     &RunScripts},
 };
 
 void PrintUsage(std::FILE* out) {
