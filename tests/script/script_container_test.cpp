@@ -138,7 +138,7 @@ TEST_F(Containers, MovedWaitGoesOnInTheFrameTheMoveEnds) {
     while (ended == 0 && frames < 30) {
         h.Step();
         ++frames;
-        const bool arrived = t->LocalPosition() == Engine::Vector3(100, 50, 0);
+        const bool arrived = t->LocalPosition() == Engine::Vector3{100, 50, 0};
         EXPECT_EQ(arrived, ended == 1) << frames;
     }
     EXPECT_EQ(frames, 15);
