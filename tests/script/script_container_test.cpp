@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Framework/Observers/MaskObserver.h"
 #include "Client/Framework/Pools/ObjectPool.h"
 #include "engine/ui/image.h"
 #include "tests/resources/resource_folder.h"
@@ -42,11 +43,14 @@ protected:
         bg = Engine::GameObject::Create<Engine::RectTransform>("Bg");
         sheet = Engine::GameObject::Create<Engine::RectTransform>("SheetBg")->AddComponent<Engine::Image>();
         touch = Engine::GameObject::Create<Engine::RectTransform>("Touch");
+        mask = Engine::GameObject::Create<Engine::RectTransform>("Mask")->AddComponent<Client::Framework::Observerss::MaskObserver>();
+        mask->GetGameObject()->SetActive(false);
         container->objectRoot = root->GetTransform();
         container->arrowObject = arrow->GetTransform();
         container->bgObject = bg;
         container->sheetBg = sheet;
         container->touchableObject = touch;
+        container->maskObserver = mask;
     }
     Engine::GameObject* Tracked(const std::string& key) const {
         auto it = container->objectDict.find(key);
@@ -58,6 +62,7 @@ protected:
     Engine::GameObject* bg = nullptr;
     Engine::Image* sheet = nullptr;
     Engine::GameObject* touch = nullptr;
+    Client::Framework::Observerss::MaskObserver* mask = nullptr;
 };
 
 TEST_F(Containers, SetObjectPlacesOnTheAnchorsScalesBySizeAndSinksByDepth) {
@@ -102,7 +107,12 @@ TEST_F(Containers, TheArrowSitsOneHeightBelowAnUpperSpotAndAboveTheOthers) {
         EXPECT_FLOAT_EQ(Arrow()->LocalPosition().x, 30);
         EXPECT_FLOAT_EQ(Arrow()->LocalPosition().y, c.arrowY);
         EXPECT_FLOAT_EQ(Arrow()->LocalScale().y, c.scaleY);
+        EXPECT_TRUE(mask->GetGameObject()->ActiveSelf());
     }
+    // The mask's clear rectangle is the row's (200 x 50 at (30, 0) here).
+    EXPECT_FLOAT_EQ(mask->rect.width, 2.0f);
+    EXPECT_FLOAT_EQ(mask->rect.height, 8.0f);
+    EXPECT_FLOAT_EQ(mask->rect.x, 0.5f - 1.0f - 0.5f * (30.0f / 320.0f));
 }
 
 // Kept as the scripts may rely on it: the earlier object stays, untracked.
@@ -173,6 +183,7 @@ TEST_F(Containers, TouchableShowsTheBlockerForZeroAndEndHidesEverything) {
     EXPECT_FALSE(bg->ActiveSelf());
     EXPECT_FALSE(sheet->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(Arrow()->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(mask->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(touch->ActiveSelf());
     EXPECT_FALSE(object->ActiveSelf());   // back in the pool
     EXPECT_TRUE(container->objectDict.empty());

@@ -48,7 +48,11 @@ void ScenarioSceneScriptEngineContainer::HideBg() {
 }
 
 void ScenarioSceneScriptEngineContainer::CreateMaskBg(const Row& row) {
-    const float x = F(row, 3), y = F(row, 4), height = F(row, 6);
+    const float x = F(row, 3), y = F(row, 4), width = F(row, 5), height = F(row, 6);
+    if (auto* mask = maskObserver.Get()) {
+        Show(mask->GetGameObject(), true);
+        mask->SetRect(Engine::Rect{x, y, width, height});
+    }
     if (Engine::Transform* arrow = arrowObject.Get()) {
         const float e = y > 0 ? -1.0f : 1.0f;
         Show(arrow->GetGameObject(), true);
@@ -59,6 +63,7 @@ void ScenarioSceneScriptEngineContainer::CreateMaskBg(const Row& row) {
 
 void ScenarioSceneScriptEngineContainer::HideMaskBg() {
     if (Engine::Transform* arrow = arrowObject.Get()) Show(arrow->GetGameObject(), false);
+    if (auto* mask = maskObserver.Get()) Show(mask->GetGameObject(), false);
 }
 
 void ScenarioSceneScriptEngineContainer::Text(const Row& row, Done done) {

@@ -8,6 +8,8 @@
 // nothing. The Text window "ScenarioWindow" goes on at once; any other
 // window waits for ScriptEngine::Finish().
 
+#include "Client/Framework/Observers/MaskObserver.h"
+#include "Client/Framework/UI/Dialog/TextDialog.h"
 #include "Client/Game/Containers/Scripts/ScriptEngineContainer.h"
 #include "engine/ui/image.h"
 
@@ -22,6 +24,8 @@ public:
     Engine::Ref<Engine::GameObject> bgObject;          // the plain background
     Engine::Ref<Engine::Image> sheetBg;                // the sprite background
     Engine::Ref<Engine::GameObject> touchableObject;   // shown by Touchable 0
+    Engine::Ref<Client::Framework::UI::Dialog::TextDialog> scenarioWindow;   // no operation uses it
+    Engine::Ref<Client::Framework::Observerss::MaskObserver> maskObserver;   // the spotlight
 
     void Initialize() override;                 // hides the plain background
     // R(1) sprite, R(2) sheet folder: "" shows the plain background; else
