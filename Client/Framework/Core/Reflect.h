@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -58,8 +59,9 @@ concept Reflected = requires(T& t, const T& ct) {
 // ReadJson(j, value) fills value from j and answers whether j maps to its
 // type; on false value is left as it was. Numbers go through the checked
 // JsonNumberAs (a real into an int is rounded half to even; out of range does
-// not map); texts and booleans must be of their own kind; a list maps when
-// every element does. A record maps from any object, member by member: a
+// not map); texts and booleans must be of their own kind; a list (vector), or
+// a map keyed by text (from an object), maps when every element does. Other
+// types do not compile here. A record maps from any object, member by member: a
 // member it lacks is ignored, a missing or null one keeps the field's value,
 // and one that does not map keeps it too, with a log line.
 
@@ -107,15 +109,22 @@ bool ReadJson(const nlohmann::json& j, T& value) {
         }
         value = std::move(list);
         return true;
-    } else {
-        // Other kinds (maps, optionals, ...) as nlohmann-json reads them.
-        try {
-            T read = j.template get<T>();
-            value = std::move(read);
-            return true;
-        } catch (const nlohmann::json::exception&) {
-            return false;
+    } else if constexpr (requires { typename T::mapped_type; } &&
+                         std::is_same_v<T, std::map<std::string, typename T::mapped_type>>) {
+        if (!j.is_object()) return false;
+        T map;
+        for (const auto& [key, element] : j.items()) {
+            typename T::mapped_type item{};
+            if (!ReadJson(element, item)) return false;
+            map.emplace(key, std::move(item));
         }
+        value = std::move(map);
+        return true;
+    } else {
+        // nlohmann-json's own readers convert numbers unchecked: every kind
+        // read from outside data has its case above.
+        static_assert(sizeof(T) == 0, "ReadJson has no checked reading of this type; add one");
+        return false;
     }
 }
 
