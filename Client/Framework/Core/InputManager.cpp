@@ -66,7 +66,7 @@ Vector2 InputManager::GetTouchScreenPosition(int index, Engine::Camera* camera) 
     if (!camera) camera = InputWorldQueries::MainCamera();
     if (!camera) return Vector2::Zero();
     const auto world = InputWorldQueries::ScreenToWorldPoint(camera, GetTouchPosition(index));
-    return world ? Vector2(world->x, world->y) : Vector2::Zero();
+    return world ? Vector2{world->x, world->y} : Vector2::Zero();
 }
 
 bool InputManager::IsUITouch() const {
@@ -88,7 +88,7 @@ Engine::GameObject* InputManager::GetTouch2DGameObject(Engine::Camera* camera) c
     if (!camera) return nullptr;
     const Vector2 point = GetTouchScreenPosition(0, camera);
     if (!InputWorldQueries::OverlapPoint2D(point)) return nullptr;
-    return InputWorldQueries::Raycast2D(point, Vector2(0, -1));
+    return InputWorldQueries::Raycast2D(point, Vector2{0, -1});
 }
 
 void InputManager::Update() {

@@ -55,6 +55,7 @@ public:
     // the effect overlay (1 unit beyond its anchors, scale 1, centred,
     // white with alpha 0).
     void Initialize(int id, int x, int y, int cellSize, Engine::Vector2 localPos);
+    using Client::Framework::Core::SystemBehaviour::Initialize;
 
     // ---- State --------------------------------------------------------------
     void SetState(States state);

@@ -51,6 +51,7 @@ public:
     // Stores the board size and scales the board rectangle to fit a grid of
     // sizeX x sizeY cells of cellSize.
     void Initialize(int sizeX, int sizeY, int cellSize);
+    using Client::Framework::Core::SystemBehaviour::Initialize;
     // A pooled cursor frame under the board rectangle, cellSize square at
     // scale 1; null when there is no template or board rectangle.
     Engine::RectTransform* CreateSelectTransform(int cellSize);

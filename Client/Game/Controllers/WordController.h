@@ -61,6 +61,7 @@ public:
     // Loads "question" + wordNum + "_" + index with blankRate and builds the
     // board (the sample grid when there is no such puzzle).
     void Initialize(Containers::WordContainer* wordContainer, int wordNum, int index, float blankRate);
+    using Client::Framework::Core::SystemBehaviour::Initialize;
     // Each frame: the cursor frame glides toward the cursor cell.
     void OnUpdate();
     bool IsGameClear() const { return isGameClear; }
