@@ -34,6 +34,12 @@ MasterRegistry::Factory MasterRegistry::Find(const std::string& fullName) {
     return it == Factories().end() ? nullptr : it->second;
 }
 
+std::vector<std::string> MasterRegistry::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    return names;
+}
+
 void MasterRegistry::RegisterFrameworkMasters() {
     Register<Master::RootMaster>();
     Register<Master::TextMaster>();

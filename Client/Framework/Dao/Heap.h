@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Client/Framework/Core/Singletons.h"
 #include "Client/Framework/Dao/MasterBase.h"
@@ -36,6 +37,8 @@ public:
     static void Add(const std::string& fullName, Factory factory);
     static Factory Find(const std::string& fullName);
     static bool Has(const std::string& fullName) { return Find(fullName) != nullptr; }
+    // Every registered full class name, sorted.
+    static std::vector<std::string> Names();
     // Registers the tables the framework reads itself (RootMaster, TextMaster,
     // LocalizationMaster, RemoteConfigMaster, ScriptCommandMaster,
     // ScriptVarMaster).
