@@ -33,28 +33,19 @@ public:
     void Value(const json& v) {
         if (Full()) return;
         switch (v.type()) {
-            case json::value_t::object: {
-                out += '{';
-                bool first = true;
+            case json::value_t::object:
+            case json::value_t::array: {
+                const bool object = v.is_object();
+                out += object ? '{' : '[';
                 for (auto it = v.begin(); it != v.end() && !Full(); ++it) {
-                    if (!first) out += ',';
-                    first = false;
-                    String(it.key());
-                    out += ':';
+                    if (it != v.begin()) out += ',';
+                    if (object) {
+                        String(it.key());
+                        out += ':';
+                    }
                     Value(it.value());
                 }
-                out += '}';
-                break;
-            }
-            case json::value_t::array: {
-                out += '[';
-                bool first = true;
-                for (auto it = v.begin(); it != v.end() && !Full(); ++it) {
-                    if (!first) out += ',';
-                    first = false;
-                    Value(*it);
-                }
-                out += ']';
+                out += object ? '}' : ']';
                 break;
             }
             case json::value_t::string:

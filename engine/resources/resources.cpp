@@ -148,14 +148,14 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> ParseSheet(std::string_view 
         const int x = entry["x"].get<int>(), y = entry["y"].get<int>();
         const int w = entry["w"].get<int>(), h = entry["h"].get<int>();
         if (x < 0 || y < 0 || w < 0 || h < 0 || x > texture->width - w || y > texture->height - h)
-            return fail(fmt::format("sprite {} lies outside the image", sprite->name));
+            return fail(fmt::format("sprite {} lies outside the image", Json::PreviewText(sprite->name)));
         sprite->texture = texture;
         sprite->rect = Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
         sprite->pivot = Vector2{0.5f, 0.5f};
         if (entry.contains("border") && !ReadNumbers(entry["border"], 4, sprite->border))
-            return fail(fmt::format("sprite {} has a bad border", sprite->name));
+            return fail(fmt::format("sprite {} has a bad border", Json::PreviewText(sprite->name)));
         if (entry.contains("pivot") && !ReadNumbers(entry["pivot"], 2, sprite->pivot))
-            return fail(fmt::format("sprite {} has a bad pivot", sprite->name));
+            return fail(fmt::format("sprite {} has a bad pivot", Json::PreviewText(sprite->name)));
         sprites.push_back(std::move(sprite));
     }
     return sprites;
@@ -168,7 +168,7 @@ std::optional<std::vector<std::shared_ptr<Sprite>>> ParseSheet(std::string_view 
 bool Resources::IsSafePath(std::string_view path) {
     const bool refused = path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos ||
                          path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos;
-    if (refused) Log::Warning(fmt::format("Resource path refused: \"{}\"", Printable(path)));
+    if (refused) Log::Warning(fmt::format("Resource path refused: \"{}\"", Json::PreviewText(Printable(path))));
     return !refused;
 }
 

@@ -166,12 +166,18 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
     int bold = 0, italic = 0;
     std::vector<Color> colors;
     std::vector<int> sizes;
+    // The look is worked out again only after a tag: a new span starts when
+    // it differs from the last span's.
+    bool restyled = true;
     auto append = [&](char32_t c) {
-        const Color col = colors.empty() ? color : colors.back();
-        const int size = sizes.empty() ? fontSize : sizes.back();
-        const FontStyle st = StyleOf(baseBold || bold > 0, baseItalic || italic > 0);
-        if (spans.empty() || !(spans.back().color == col) || spans.back().fontSize != size || spans.back().style != st)
-            spans.push_back({{}, col, size, st});
+        if (restyled) {
+            restyled = false;
+            const Color col = colors.empty() ? color : colors.back();
+            const int size = sizes.empty() ? fontSize : sizes.back();
+            const FontStyle st = StyleOf(baseBold || bold > 0, baseItalic || italic > 0);
+            if (spans.empty() || !(spans.back().color == col) || spans.back().fontSize != size || spans.back().style != st)
+                spans.push_back({{}, col, size, st});
+        }
         spans.back().text.push_back(c);
     };
     const std::u32string_view all(chars);
@@ -203,6 +209,7 @@ std::vector<Text::Span> Text::ParseRichText(const std::string& text, bool richTe
                     ok = false;
                 }
                 if (ok) {
+                    restyled = true;
                     i += close + 1;
                     continue;
                 }

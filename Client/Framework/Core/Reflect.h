@@ -11,9 +11,9 @@
 // declaration order. JSON conversion through nlohmann-json and VarDump use it.
 
 #include <fmt/format.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <map>
 #include <type_traits>
 #include <vector>
 

@@ -87,7 +87,7 @@ void MasterManager::RegistHeap(std::function<void(bool)> onLoaded) {
         if (IsAcceptedMasterName(record->masterName))
             masterList.push_back(*record);
         else
-            Engine::Log::Error("RootMaster: \"" + record->masterName + "\" names no table class; refused");
+            Engine::Log::Error("RootMaster: \"" + Engine::Json::PreviewText(record->masterName) + "\" names no table class; refused");
     }
     if (onLoaded) onLoaded(true);
 }
