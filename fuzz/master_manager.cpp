@@ -12,8 +12,7 @@
 #include "Client/Framework/Dao/Heap.h"
 #include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Game/Model/Master/ContentMasters.h"
-#include "Client/Game/Model/Master/CrosswordMasters.h"
-#include "Client/Game/Model/Master/ItemMasters.h"
+#include "Client/Game/Model/Master/GameMasters.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -52,8 +51,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static Engine::Testing::Harness harness;   // lives for the whole run
     Engine::Prefs::UseMemory();
     Engine::Application::SetPersistentDataPath(FuzzSupport::Scratch());
-    Client::Game::Model::Master::RegisterCrosswordMasters();
-    Client::Game::Model::Master::RegisterItemMasters();
+    MasterRegistry::RegisterFrameworkMasters();
+    Client::Game::Model::Master::RegisterGameMasters();
     Client::Game::Model::Master::RegisterContentMasters();
     const std::string prefix = std::string(MasterManager::gameMasterNamespace) + ".";
     for (const auto& name : MasterRegistry::Names())

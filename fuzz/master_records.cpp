@@ -2,8 +2,7 @@
 // table class and into a record class with a field of every kind.
 #include "Client/Framework/Dao/Heap.h"
 #include "Client/Game/Model/Master/ContentMasters.h"
-#include "Client/Game/Model/Master/CrosswordMasters.h"
-#include "Client/Game/Model/Master/ItemMasters.h"
+#include "Client/Game/Model/Master/GameMasters.h"
 #include "engine/core/json.h"
 #include "fuzz/fuzz_support.h"
 
@@ -33,8 +32,7 @@ std::vector<MasterRegistry::Factory> factories;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::QuietLog();
     MasterRegistry::RegisterFrameworkMasters();
-    Client::Game::Model::Master::RegisterCrosswordMasters();
-    Client::Game::Model::Master::RegisterItemMasters();
+    Client::Game::Model::Master::RegisterGameMasters();
     Client::Game::Model::Master::RegisterContentMasters();
     for (const auto& name : MasterRegistry::Names()) factories.push_back(MasterRegistry::Find(name));
     return 0;

@@ -17,6 +17,7 @@
 #include "app/tools/commands.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_io.h"
+#include "engine/core/json.h"
 #include "engine/resources/resources.h"
 
 namespace Tools {
@@ -35,7 +36,7 @@ std::optional<nlohmann::json> ReadMaster(const std::string& file) {
     if (file.empty()) {
         if (auto asset = Engine::Resources::LoadJson("Texts/Master/ScriptCommandMaster")) json = asset->data;
     } else if (auto text = Engine::ReadFile(file)) {
-        json = nlohmann::json::parse(*text, nullptr, false);
+        json = Engine::Json::Parse(*text);
     }
     if (!json || !json->is_array()) {
         std::fprintf(stderr, "kanagrid-tools scripts: %s is missing or not a JSON array\n",
