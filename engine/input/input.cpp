@@ -47,6 +47,16 @@ InputState& S() {
 
 bool ValidButton(int b) { return b >= 0 && b < 3; }
 
+struct FilterEntry {
+    int id;
+    InputFeed::Filter filter;
+};
+
+std::vector<FilterEntry>& Filters() {
+    static std::vector<FilterEntry> filters;
+    return filters;
+}
+
 }  // namespace
 
 const InputSnapshot& Input::Current() { return S().current; }
@@ -201,8 +211,23 @@ void InputFeed::BeginFrame() {
         p.touch.deltaPosition = Vector2::Zero();
         ++it;
     }
+
+    // A copy: a filter may add or remove filters.
+    const auto filters = Filters();
+    for (const auto& entry : filters)
+        if (entry.filter) entry.filter(c);
 }
 
 void InputFeed::Reset() { S() = InputState{}; }
+
+int InputFeed::AddFilter(Filter filter) {
+    static int lastId = 0;
+    Filters().push_back({++lastId, std::move(filter)});
+    return lastId;
+}
+
+void InputFeed::RemoveFilter(int id) {
+    std::erase_if(Filters(), [id](const FilterEntry& entry) { return entry.id == id; });
+}
 
 }  // namespace Engine

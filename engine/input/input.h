@@ -7,6 +7,7 @@
 // at the bottom left and y up.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -115,9 +116,19 @@ public:
     // cancelled, the composition is dropped, and the next snapshot has
     // releasedAll set so the UI treats the releases as cancels, not clicks.
     static void ReleaseAll();
-    // The frame's input step: pending becomes current.
+    // The frame's input step: pending becomes current, then the filters run.
     static void BeginFrame();
+    // Drops the pending and current input (the filters stay).
     static void Reset();
+
+    // ---- Filters (engine modules) -------------------------------------------
+    // A filter sees each new snapshot at the frame's input step, before
+    // anything reads it, and may take input out of it (a modal that keeps
+    // the keys from the game below). Filters run in the order added and
+    // belong to their module: Reset keeps them, RemoveFilter takes one off.
+    using Filter = std::function<void(InputSnapshot& snapshot)>;
+    static int AddFilter(Filter filter);
+    static void RemoveFilter(int id);
 };
 
 }  // namespace Engine

@@ -28,7 +28,7 @@ bool StartsWithHttps(const std::string& url) {
     return true;
 }
 
-void PercentEncode(std::string_view text, std::string& out) {
+void AppendPercentEncoded(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (unsigned char c : text) {
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -185,13 +185,19 @@ std::shared_ptr<HttpRequest> HttpRequest::PostForm(std::string url, const HttpFo
 
 void HttpRequest::SetTrustedCertificates(std::string pemFile) { TrustedCertificates() = std::move(pemFile); }
 
+std::string HttpRequest::PercentEncode(std::string_view text) {
+    std::string out;
+    AppendPercentEncoded(text, out);
+    return out;
+}
+
 std::string HttpRequest::EncodeForm(const HttpForm& fields) {
     std::string out;
     for (const auto& [key, value] : fields) {
         if (!out.empty()) out += '&';
-        PercentEncode(key, out);
+        AppendPercentEncoded(key, out);
         out += '=';
-        PercentEncode(value, out);
+        AppendPercentEncoded(value, out);
     }
     return out;
 }

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
 
     // Percent-encodes a form as PostForm sends it ("a=1&b=x%20y").
     static std::string EncodeForm(const HttpForm& fields);
+    // One value as a form or query sends it: every byte but the unreserved
+    // A-Z a-z 0-9 - . _ ~ as %XX ("x y&z" -> "x%20y%26z").
+    static std::string PercentEncode(std::string_view text);
 
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
     HttpRequest(const HttpRequest&) = delete;

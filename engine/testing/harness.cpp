@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/platform_dialogs.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/vibration.h"
 #include "engine/ui/font_metrics.h"
@@ -26,6 +27,7 @@ void ResetPlatformServices() {
     RemoteConfig::Use(nullptr);
     Ads::Use(nullptr);
     Vibration::Use(nullptr);
+    PlatformDialogs::Use(nullptr);
 }
 }  // namespace
 
