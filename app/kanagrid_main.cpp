@@ -4,14 +4,17 @@
 #include <optional>
 #include <string>
 
+#include "Client/Framework/Natives/NativeDialogManager.h"
 #include "Client/Game/Controllers/Items/ScriptItems.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/UiBuild.h"
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
 #include "engine/platform/ads.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/platform/platform_dialogs.h"
 #include "engine/platform/purchase_store.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/vibration.h"
@@ -132,6 +135,10 @@ int main(int argc, char** argv) {
     Engine::Ads::Use(Engine::MakeDesktopAds());
     Engine::Vibration::Use(Engine::MakeDesktopVibration());
     Engine::PurchaseStore::Use(Engine::MakeDesktopPurchaseStore(Engine::MakePurchaseModal()));
+    Engine::PlatformDialogs::Use(Engine::MakeDesktopPlatformDialogs(
+        {Client::Scenes::kUiSpriteSheet, "dialog_panel", "button_green", "button_blue"}));
+    // The server exchanges' notices are platform submit dialogs.
+    Client::Framework::Natives::NativeDialogManager::InstallServerNotice();
     Client::Game::Model::Master::RegisterGameMasters();
     // Scripts grant items through the game's item economy.
     Client::Game::Controllers::Items::ScriptItems::Install();

@@ -1,8 +1,11 @@
 #include <regex>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
+#include "Client/Framework/Natives/NativeDialogManager.h"
 #include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Framework/Servers/UserIdManager.h"
+#include "engine/platform/platform_dialogs.h"
+#include "engine/ui/ui.h"
 #include "tests/servers/server_fixture.h"
 
 using Client::Framework::Core::PlayerPrefsEx;
@@ -100,6 +103,44 @@ TEST_F(UserIds, AnsweringTheNetworkErrorLoadsTheBootSceneAfterTheFade) {
     EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "Title");
     h.Step(2);
     EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "BootScene");
+    Engine::SceneRegistry::Clear();
+}
+
+TEST_F(UserIds, TheNetworkErrorIsAPlatformDialogWhoseTapLoadsTheBootSceneAfterTheFade) {
+    Engine::SceneRegistry::Register("Title", [](Engine::Scene&) {
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    });
+    Engine::SceneRegistry::Register("BootScene", [](Engine::Scene&) {});
+    h.LoadScene("Title");
+    SceneManager::Instance()->Initialize();
+    Engine::PlatformDialogs::Use(Engine::MakeDesktopPlatformDialogs());
+    Client::Framework::Natives::NativeDialogManager::InstallServerNotice();
+    const auto part = [](const std::string& name) -> Engine::GameObject* {
+        Engine::GameObject* root = Engine::GameObject::Find("DesktopDialogs");
+        if (!root) return nullptr;
+        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>())
+            if (t->GetGameObject()->Name() == name) return t->GetGameObject();
+        return nullptr;
+    };
+
+    server.SetMode(kPath, Mode::Close);
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return part("Close") != nullptr; }));
+    EXPECT_EQ(part("Message")->GetComponent<Engine::Text>()->GetText(), UserIdManager::NetworkErrorMessage);
+    h.Step(30);
+    EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "Title");   // the game waits for the player
+    h.Tap(part("Close")->GetTransformAs<Engine::RectTransform>()->ScreenRect().center());
+    EXPECT_EQ(part("Close"), nullptr);
+    int frames = 0;
+    while (Engine::SceneLoader::ActiveScene().Name() == "Title" && frames < 60) {
+        h.Step();
+        ++frames;
+    }
+    EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "BootScene");
+    EXPECT_GE(frames, 15);   // the answer on the next frame, then the 0.25 s fade
+    EXPECT_LE(frames, 18);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(PlayerPrefsEx::HasKey("UserId"));
     Engine::SceneRegistry::Clear();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Client/Framework/Core/Restful.h"
+#include "Client/Framework/Natives/NativeManager.h"
 #include "Client/Framework/Servers/ServerConfig.h"
 #include "Client/Framework/Servers/ServerNotice.h"
 #include "Client/Framework/Servers/ServerReply.h"
@@ -47,7 +48,7 @@ void ForceUpdateManager::UpdateCheck(std::function<void()> onComplete) {
     }
     const Engine::HttpForm fields{{"bundleid", bundleId},
                                   {"device", std::string(ServerConfig::Name(ServerConfig::Device))},
-                                  {"current_version", Engine::Application::Version()}};
+                                  {"current_version", Natives::NativeManager::Instance()->GetVersion()}};
     Core::Restful::Instance()->POST(
         *address, fields,
         [self = Engine::Ref<ForceUpdateManager>(this), onComplete = std::move(onComplete)](const Engine::HttpRequest& request) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Client/Framework/Analytics/AnaliticsConfig.h"
+#include "Client/Framework/Analytics/GoogleAnaliticsManager.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Core/Restful.h"
 #include "Client/Framework/Core/SharedSaveKeys.h"
@@ -27,8 +28,11 @@ std::string FailedKey(int stageIndex) { return "StageProgressFailed" + std::to_s
 
 int Increment(int count) { return count == INT_MAX ? count : count + 1; }
 
+// The category/action tracker sends nothing in this game; the log line shows the event.
 void Tracker(const std::string& category, AnaliticsConfig::EventAction action, const std::string& label, int value) {
-    Engine::Log::Info(fmt::format("Tracker: {} / {} / {} / {}", category, AnaliticsConfig::Name(action), label, value));
+    const std::string actionName(AnaliticsConfig::Name(action));
+    Engine::Log::Info(fmt::format("Tracker: {} / {} / {} / {}", category, actionName, label, value));
+    Analitics::GoogleAnaliticsManager::Instance()->LogEvent(category, actionName, label, value);
 }
 
 }  // namespace
