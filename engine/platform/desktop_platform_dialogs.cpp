@@ -39,16 +39,6 @@ constexpr Color kDecide{0.27f, 0.66f, 0.36f, 1};
 constexpr Color kCancel{0.29f, 0.56f, 0.86f, 1};
 constexpr Color kButtonInk{1, 1, 1, 1};
 
-// Keeps the dialogs' scale with the view.
-class PlatformDialogsDriver final : public Component {
-    ENGINE_COMPONENT(PlatformDialogsDriver, "Engine.PlatformDialogsDriver")
-
-protected:
-    void Update() override {
-        if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>()) canvas->SetScaleFactor(ViewScale());
-    }
-};
-
 struct Sprites {
     std::shared_ptr<Sprite> panel, decide, cancel;
 };
@@ -135,7 +125,7 @@ private:
     void EnsureRoot() {
         if (root_) return;
         GameObject* go = NewRoot("DesktopDialogs", kSortingOrder);
-        go->AddComponent<PlatformDialogsDriver>();
+        go->AddComponent<ViewScaleKeeper>();
         root_ = go;
         for (auto& entry : open_)
             if (!entry.view) Build(entry);

@@ -23,18 +23,6 @@ constexpr Color kPicker{0.90f, 0.91f, 0.93f, 1};
 constexpr Color kFail{0.84f, 0.38f, 0.33f, 1};
 constexpr Color kButtonInk{1, 1, 1, 1};
 
-class PurchaseModalState;
-
-// Keeps the modal's scale with the view.
-class PurchaseModalDriver final : public Component {
-    ENGINE_COMPONENT(PurchaseModalDriver, "Engine.PurchaseModalDriver")
-
-protected:
-    void Update() override {
-        if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>()) canvas->SetScaleFactor(ViewScale());
-    }
-};
-
 class PurchaseModalState : public std::enable_shared_from_this<PurchaseModalState> {
 public:
     ~PurchaseModalState() { Remove(); }
@@ -50,7 +38,7 @@ public:
 private:
     void Build(const StoreProduct& product) {
         GameObject* go = NewRoot("DesktopPurchase", kSortingOrder);
-        go->AddComponent<PurchaseModalDriver>();
+        go->AddComponent<ViewScaleKeeper>();
         root_ = go;
         RectTransform* cover = Stretched("Cover", go->GetTransform());
         Fill(cover, kCover, true);   // the game below takes no tap while the modal is up

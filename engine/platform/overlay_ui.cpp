@@ -16,6 +16,10 @@ GameObject* NewRoot(const char* name, int sortingOrder) {
     return go;
 }
 
+void ViewScaleKeeper::Update() {
+    if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>()) canvas->SetScaleFactor(ViewScale());
+}
+
 RectTransform* NewRect(const char* name, Transform* parent) {
     return GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
 }

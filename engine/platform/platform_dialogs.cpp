@@ -1,6 +1,6 @@
 #include "engine/platform/platform_dialogs.h"
 
-#include <string_view>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -16,8 +16,17 @@ inline constexpr float kUnitsWide = 320.0f;
 // The canvas scale that makes the view kUnitsWide units wide.
 float ViewScale();
 // A root object kept across scene loads, with a canvas of that sorting order
-// scaled by ViewScale() (the owner keeps the scale current).
+// scaled by ViewScale() (the owner keeps the scale current, or adds a
+// ViewScaleKeeper).
 GameObject* NewRoot(const char* name, int sortingOrder);
+
+// Keeps the canvas on its object at ViewScale(), once a frame.
+class ViewScaleKeeper final : public Component {
+    ENGINE_COMPONENT(ViewScaleKeeper, "Engine.Detail.Overlay.ViewScaleKeeper")
+
+protected:
+    void Update() override;
+};
 
 RectTransform* NewRect(const char* name, Transform* parent);
 // The parent's whole rectangle, less `inset` on every side.
