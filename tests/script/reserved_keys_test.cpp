@@ -12,24 +12,22 @@ using Client::Framework::Scripts::ScriptVar;
 using Client::Game::GameConfig;
 using Client::Game::Model::StageInfo;
 
-TEST(ReservedSaveKeys, HoldEveryGameConfigKeyInOrder) {
-    const auto last = static_cast<int>(GameConfig::SaveKey::MaterForceUpdated);
-    ASSERT_EQ(ReservedSaveKeys::gameConfig.size(), static_cast<std::size_t>(last + 1));
-    for (int i = 0; i <= last; ++i) {
-        const auto key = GameConfig::Key(static_cast<GameConfig::SaveKey>(i));
-        EXPECT_EQ(ReservedSaveKeys::gameConfig[static_cast<std::size_t>(i)], key);
-        EXPECT_FALSE(ScriptVar::IsAllowedName(std::string(key))) << key;
+// The framework's list equals the members of the game's enumeration, in
+// order, and neither a key nor a numbered key is a variable name.
+template <class Enum, std::size_t N, class KeyOf>
+void ExpectTheGamesKeys(const std::array<std::string_view, N>& list, Enum last, KeyOf key) {
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(last) + 1);
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string_view name = key(static_cast<Enum>(i));
+        EXPECT_EQ(list[i], name);
+        EXPECT_FALSE(ScriptVar::IsAllowedName(std::string(name))) << name;
+        EXPECT_FALSE(ScriptVar::IsAllowedName(std::string(name) + "12")) << name;
     }
 }
 
-TEST(ReservedSaveKeys, HoldEveryStageInfoKeyAndItsNumberedForms) {
-    const auto last = static_cast<int>(StageInfo::SaveKey::StageResult);
-    ASSERT_EQ(ReservedSaveKeys::stageInfo.size(), static_cast<std::size_t>(last + 1));
-    for (int i = 0; i <= last; ++i) {
-        const auto key = StageInfo::Key(static_cast<StageInfo::SaveKey>(i));
-        EXPECT_EQ(ReservedSaveKeys::stageInfo[static_cast<std::size_t>(i)], key);
-        EXPECT_FALSE(ScriptVar::IsAllowedName(std::string(key) + "12")) << key;
-    }
+TEST(ReservedSaveKeys, HoldEveryGameConfigAndStageInfoKey) {
+    ExpectTheGamesKeys(ReservedSaveKeys::gameConfig, GameConfig::SaveKey::MaterForceUpdated, GameConfig::Key);
+    ExpectTheGamesKeys(ReservedSaveKeys::stageInfo, StageInfo::SaveKey::StageResult, StageInfo::Key);
 }
 
 }  // namespace

@@ -269,9 +269,8 @@ void ScriptEngine::Execute(int index) {
     auto at = static_cast<std::size_t>(index);
     while (at < scripts.size() && scripts[at]->command == kLabel) ++at;
     if (at >= scripts.size()) {
-        Engine::Log::Error("ScriptEngine: the script ran past the last row of the table" +
-                           (scripts.empty() ? std::string() : " (" + IdText(*scripts.back()) + "is the last)") +
-                           "; it ends there");
+        const int lastId = scripts.empty() ? -1 : scripts.back()->id;
+        Engine::Log::Error(fmt::format("ScriptEngine: the script ran past the last row of the table (id {}); it ends there", lastId));
         End();
         return;
     }
@@ -357,10 +356,10 @@ Engine::Task ScriptEngine::FadeWaitTask(std::uint64_t token) {
 }
 
 Engine::Task ScriptEngine::TouchWaitTask(std::uint64_t token) {
+    auto touches = [] { return Core::InputManager::Instance()->touchCount(); };
     co_await Engine::NextFrame{};
-    auto* input = Core::InputManager::Instance();
-    while (input->touchCount() < 1) co_await Engine::NextFrame{};
-    while (input->touchCount() >= 1) co_await Engine::NextFrame{};
+    while (touches() < 1) co_await Engine::NextFrame{};
+    while (touches() >= 1) co_await Engine::NextFrame{};
     co_await Engine::NextFrame{};
     Continue(token);
 }
