@@ -2,6 +2,8 @@
 // long runs.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Client/Framework/Core/InputManager.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Core/ResourceManager.h"
@@ -52,6 +54,11 @@ TEST_F(Interpreter, AClearedLabelIsNoLongerPlayable) {
     EXPECT_TRUE(log.Contains("Label[L] is not found..."));
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(engine->IsExistLabel("Unknown"));
+
+    // The count stops at the end of the int range.
+    Client::Framework::Core::PlayerPrefsEx::SetInt("ScriptEngineReadedLabel_L", INT_MAX, true);
+    engine->Play(engine->labels["L"] + 1);
+    EXPECT_EQ(engine->GetClearFlagCount("L"), INT_MAX);
 }
 
 TEST_F(Interpreter, IsClearFlagOnAnUnclearedLabelEndsEverything) {

@@ -402,7 +402,6 @@ ScriptEngine::Step ScriptEngine::OnExecFunction(const Row& row) {
 ScriptEngine::Step ScriptEngine::OnResourcePreLoad(const Row& row) {
     std::vector<std::string> templates;
     std::vector<std::string> sheets;
-    int count = 0;
     std::size_t at = static_cast<std::size_t>(currentScriptID) + 1;
     for (; at < scripts.size() && scripts[at]->command != "End"; ++at) {
         const Row& next = *scripts[at];
@@ -413,7 +412,6 @@ ScriptEngine::Step ScriptEngine::OnResourcePreLoad(const Row& row) {
                 continue;
             }
             templates.push_back(std::move(path));
-            ++count;
         } else if (next.command == "CreateBg") {
             const std::string sprite = R(next, 1);
             if (sprite.empty()) continue;
@@ -423,7 +421,6 @@ ScriptEngine::Step ScriptEngine::OnResourcePreLoad(const Row& row) {
                 continue;
             }
             sheets.push_back(std::move(sheet));
-            ++count;
         } else if (next.command == "Bgm") {
             const std::string clip = R(next, 1);
             if (ScriptLint::IsSegment(clip)) Sounds::SoundManager::Instance()->SetBGM({clip});
@@ -431,7 +428,7 @@ ScriptEngine::Step ScriptEngine::OnResourcePreLoad(const Row& row) {
     }
     if (at >= scripts.size())
         Engine::Log::Error(IdText(row) + "ResourcePreLoad: no End row follows; the preload stops at the table's end");
-    if (count == 0) return Step::Next;
+    if (templates.empty() && sheets.empty()) return Step::Next;
     auto* resources = Core::ResourceManager::Instance();
     if (!templates.empty()) resources->LoadPrefabs(templates);
     if (!sheets.empty()) resources->LoadSpriteSheets(sheets);
