@@ -14,9 +14,9 @@ namespace ScriptTest {
 using Client::Framework::Core::ResourceManager;
 using Row = ScriptEngine::Row;
 
-Row RowOf(const RowSpec& spec) {
+Row RowOf(const RowFields& fields) {
     Row row;
-    row.Initialize(Rows({spec})[0]);
+    row.Initialize(Rows({fields})[0]);
     return row;
 }
 
@@ -36,7 +36,7 @@ protected:
     }
     // Loads the rows into a scenario scene: root, arrow, backgrounds and the
     // touch object, each shown until a command changes it.
-    void Scene(const std::vector<RowSpec>& rows) {
+    void Scene(const std::vector<RowFields>& rows) {
         Load(rows);
         auto* root = Engine::GameObject::Create<Engine::RectTransform>("Root");
         auto* arrow = Engine::GameObject::Create<Engine::RectTransform>("Arrow");
@@ -72,7 +72,7 @@ TEST_F(Containers, SetObjectPlacesOnTheAnchorsScalesBySizeAndSinksByDepth) {
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->GetTransform()->Parent(), container->objectRoot.Get());
     struct Case {
-        RowSpec row;
+        RowFields row;
         Engine::Vector3 scale;
         Engine::Vector3 position;
     } const cases[] = {

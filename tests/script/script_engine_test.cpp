@@ -189,7 +189,7 @@ TEST_F(Interpreter, PreloadAndLoadSoundGoOnOnceTheLoadsAreDone) {
 TEST_F(Interpreter, RunningPastTheLastRowEndsThereWithAnError) {
     struct Case {
         const char* what;
-        std::vector<RowSpec> rows;
+        std::vector<RowFields> rows;
         bool finish;   // the last row waits for Finish()
     };
     const Case cases[] = {
@@ -252,8 +252,8 @@ TEST_F(Interpreter, ARowGoesOnOnceAndOnlyWhileItIsCurrent) {
 }
 
 TEST_F(Interpreter, LongRunsOfImmediateRowsUseNoStackAndYieldAfterTenThousand) {
-    std::vector<RowSpec> rows = {{"Label", "Long"}};
-    rows.insert(rows.end(), 100000, RowSpec{"HideText"});
+    std::vector<RowFields> rows = {{"Label", "Long"}};
+    rows.insert(rows.end(), 100000, RowFields{"HideText"});
     rows.push_back({"End"});
     Load(rows);
     Play("Long");

@@ -31,16 +31,16 @@ using Client::Game::Model::Master::ScriptCommandMaster;
 using Client::Game::Model::Master::ScriptVarMaster;
 
 // One row: the command and its arguments in order (text last, when given).
-using RowSpec = std::vector<std::string>;
+using RowFields = std::vector<std::string>;
 
 // Rows with ids 1, 2, ... in the given order.
-inline nlohmann::json Rows(const std::vector<RowSpec>& rows) {
-    static const char* const fields[] = {"command", "arg1", "arg2", "arg3", "arg4", "arg5", "arg6", "text"};
+inline nlohmann::json Rows(const std::vector<RowFields>& rows) {
+    static const char* const names[] = {"command", "arg1", "arg2", "arg3", "arg4", "arg5", "arg6", "text"};
     nlohmann::json list = nlohmann::json::array();
     int id = 0;
-    for (const auto& spec : rows) {
+    for (const auto& fields : rows) {
         nlohmann::json row = {{"id", ++id}};
-        for (std::size_t i = 0; i < spec.size() && i < std::size(fields); ++i) row[fields[i]] = spec[i];
+        for (std::size_t i = 0; i < fields.size() && i < std::size(names); ++i) row[names[i]] = fields[i];
         list.push_back(row);
     }
     return list;
@@ -93,7 +93,7 @@ protected:
     void TearDown() override { Client::Framework::Scripts::ScriptItemGrant::Install(nullptr); }
 
     // The engine of this scene, initialised with the rows and a new container.
-    ScriptEngine* Load(const std::vector<RowSpec>& rows, const char* vars = "[]") {
+    ScriptEngine* Load(const std::vector<RowFields>& rows, const char* vars = "[]") {
         commands = std::make_unique<ScriptCommandMaster>(Rows(rows));
         variables = std::make_unique<ScriptVarMaster>(nlohmann::json::parse(vars));
         container = NewContainer("Container");

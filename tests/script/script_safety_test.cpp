@@ -42,7 +42,7 @@ TEST_F(Safety, RefusedRowsAreLoggedWithTheirIdAndTheScriptGoesOn) {
     Engine::GameObject::Create("Plain");   // an object without a target
     Target("Listed", {"Open"});
     struct Case {
-        RowSpec row;
+        RowFields row;
         const char* error;
     } const cases[] = {
         {{"ExecFunction", "Plain", "Open"}, "[2] ExecFunction: refused the message [Open] to [Plain]: the object does not list it"},
