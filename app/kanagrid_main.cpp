@@ -6,6 +6,7 @@
 
 #include "Client/Framework/Natives/NativeDialogManager.h"
 #include "Client/Game/Controllers/Items/ScriptItems.h"
+#include "Client/Game/GameConfig.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/UiBuild.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/platform_dialogs.h"
 #include "engine/platform/purchase_store.h"
 #include "engine/platform/remote_config.h"
+#include "engine/platform/review.h"
+#include "engine/platform/tracking_prompt.h"
 #include "engine/platform/vibration.h"
 #include "engine/prefs/prefs.h"
 
@@ -139,6 +142,8 @@ int main(int argc, char** argv) {
         {Client::Scenes::kUiSpriteSheet, "dialog_panel", "button_green", "button_blue"}));
     // The server exchanges' notices are platform submit dialogs.
     Client::Framework::Natives::NativeDialogManager::InstallServerNotice();
+    Engine::Review::Use(Engine::MakeDesktopReview(Client::Game::GameConfig::StoreURL()));
+    Engine::TrackingPrompt::Use(Engine::MakeDesktopTrackingPrompt());
     Client::Game::Model::Master::RegisterGameMasters();
     // Scripts grant items through the game's item economy.
     Client::Game::Controllers::Items::ScriptItems::Install();

@@ -69,13 +69,9 @@ private:
     template <class OnClick>
     void MakeButton(const char* name, RectTransform* parent, Vector2 position, Vector2 size, const char* text,
                     int fontSize, Color fill, OnClick onClick, Color ink = kButtonInk) {
-        RectTransform* rect = Placed(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-        auto* button = rect->GetGameObject()->AddComponent<Button>();
-        button->SetTargetGraphic(Fill(rect, fill, true));
-        button->onClick.AddListener([weak = weak_from_this(), onClick] {
+        CentredButton(name, parent, position, size, text, fontSize, fill, ink, [weak = weak_from_this(), onClick] {
             if (auto self = weak.lock()) onClick(*self);
         });
-        Label(Stretched("Label", rect), text, fontSize, ink);
     }
 
     void Step(int by) {

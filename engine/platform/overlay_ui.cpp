@@ -61,4 +61,14 @@ Text* Label(RectTransform* rect, std::string text, int fontSize, Color color) {
     return label;
 }
 
+Button* CentredButton(const char* name, RectTransform* parent, Vector2 position, Vector2 size, std::string text,
+                      int fontSize, Color fill, Color ink, std::function<void()> onClick) {
+    RectTransform* rect = Placed(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    auto* button = rect->GetGameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(Fill(rect, fill, true));
+    button->onClick.AddListener(std::move(onClick));
+    Label(Stretched("Label", rect), std::move(text), fontSize, ink);
+    return button;
+}
+
 }  // namespace Engine::Detail::Overlay

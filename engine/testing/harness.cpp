@@ -13,6 +13,8 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/platform_dialogs.h"
 #include "engine/platform/remote_config.h"
+#include "engine/platform/review.h"
+#include "engine/platform/tracking_prompt.h"
 #include "engine/platform/vibration.h"
 #include "engine/ui/font_metrics.h"
 
@@ -28,6 +30,8 @@ void ResetPlatformServices() {
     Ads::Use(nullptr);
     Vibration::Use(nullptr);
     PlatformDialogs::Use(nullptr);
+    Review::Use(nullptr);
+    TrackingPrompt::Use(nullptr);
 }
 }  // namespace
 

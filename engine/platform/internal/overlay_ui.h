@@ -1,9 +1,10 @@
 #pragma once
 // Building blocks of the desktop forms' overlays (placeholder ads, the store's
-// confirmation): rectangles, plain fills and plain labels on a canvas of
-// their own above every game canvas. The overlays' view is kUnitsWide units
+// confirmation, the platform dialogs, the review card): rectangles, plain
+// fills and plain labels on a canvas of their own above every game canvas. The overlays' view is kUnitsWide units
 // wide, as a phone's is 320 dp.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -36,5 +37,9 @@ RectTransform* Placed(const char* name, Transform* parent, Vector2 anchor, Vecto
 Image* Fill(RectTransform* rect, Color color, bool catchesTaps);
 // Centred text, drawn as it stands (no rich-text tags: texts may come from data).
 Text* Label(RectTransform* rect, std::string text, int fontSize, Color color);
+// A button of `size` centred at `position` from the parent's centre: a fill
+// that takes taps, its label, and onClick.
+Button* CentredButton(const char* name, RectTransform* parent, Vector2 position, Vector2 size, std::string text,
+                      int fontSize, Color fill, Color ink, std::function<void()> onClick);
 
 }  // namespace Engine::Detail::Overlay
