@@ -13,8 +13,6 @@ using namespace Detail::Overlay;
 constexpr int kSortingOrder = 30100;   // above the placeholder ads
 constexpr const char* kNotice = "テスト用ストア：実際の請求はありません";
 
-constexpr Color kCover{0.04f, 0.05f, 0.07f, 0.72f};
-constexpr Color kPanel{0.98f, 0.98f, 0.97f, 1};
 constexpr Color kInk{0.16f, 0.18f, 0.24f, 1};
 constexpr Color kNoticeInk{0.72f, 0.20f, 0.18f, 1};
 constexpr Color kBuy{0.27f, 0.66f, 0.36f, 1};
@@ -37,14 +35,9 @@ public:
 
 private:
     void Build(const StoreProduct& product) {
-        GameObject* go = NewRoot("DesktopPurchase", kSortingOrder);
-        go->AddComponent<ViewScaleKeeper>();
-        root_ = go;
-        RectTransform* cover = Stretched("Cover", go->GetTransform());
-        Fill(cover, kCover, true);   // the game below takes no tap while the modal is up
-
-        RectTransform* panel = Placed("Panel", cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {288, 252});
-        Fill(panel, kPanel, true);
+        const Modal modal = NewModal("DesktopPurchase", kSortingOrder, {288, 252});
+        root_ = modal.root;
+        RectTransform* panel = modal.panel;
         Label(Placed("Title", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 96}, {264, 26}), product.title, 17, kInk);
         Label(Placed("Price", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 66}, {264, 28}), product.priceText, 22, kInk);
         Label(Placed("Notice", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 38}, {264, 18}), kNotice, 11, kNoticeInk);

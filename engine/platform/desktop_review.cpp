@@ -20,8 +20,6 @@ constexpr int kSortingOrder = 30300;   // above the placeholder ads, the store's
 constexpr const char* kLastShownKey = "Engine.DesktopReview.LastShown";
 constexpr std::int64_t kQuietSeconds = 24 * 60 * 60;
 
-constexpr Color kCover{0.04f, 0.05f, 0.07f, 0.72f};
-constexpr Color kPanel{0.98f, 0.98f, 0.97f, 1};
 constexpr Color kInk{0.16f, 0.18f, 0.24f, 1};
 constexpr Color kStar{0.96f, 0.72f, 0.18f, 1};
 constexpr Color kRate{0.27f, 0.66f, 0.36f, 1};
@@ -76,14 +74,9 @@ private:
 
     void Build() {
         const CardTexts texts = Texts();
-        GameObject* go = NewRoot("DesktopReview", kSortingOrder);
-        go->AddComponent<ViewScaleKeeper>();
-        root_ = go;
-        RectTransform* cover = Stretched("Cover", go->GetTransform());
-        Fill(cover, kCover, true);   // the game below takes no tap while the card is up
-
-        RectTransform* panel = Placed("Panel", cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {288, 168});
-        Fill(panel, kPanel, true);
+        const Modal modal = NewModal("DesktopReview", kSortingOrder, {288, 168});
+        root_ = modal.root;
+        RectTransform* panel = modal.panel;
         Label(Placed("Stars", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 52}, {240, 30}), "★★★★★", 24, kStar);
         Label(Placed("Question", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {256, 26}), texts.question, 16, kInk);
         const std::weak_ptr<ReviewCard> weak = weak_from_this();

@@ -20,6 +20,18 @@ void ViewScaleKeeper::Update() {
     if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>()) canvas->SetScaleFactor(ViewScale());
 }
 
+Modal NewModal(const char* name, int sortingOrder, Vector2 panelSize) {
+    constexpr Color kCover{0.04f, 0.05f, 0.07f, 0.72f};
+    constexpr Color kPanel{0.98f, 0.98f, 0.97f, 1};
+    GameObject* root = NewRoot(name, sortingOrder);
+    root->AddComponent<ViewScaleKeeper>();
+    RectTransform* cover = Stretched("Cover", root->GetTransform());
+    Fill(cover, kCover, true);
+    RectTransform* panel = Placed("Panel", cover, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, panelSize);
+    Fill(panel, kPanel, true);
+    return {root, panel};
+}
+
 RectTransform* NewRect(const char* name, Transform* parent) {
     return GameObject::Create<RectTransform>(name, parent)->GetTransformAs<RectTransform>();
 }

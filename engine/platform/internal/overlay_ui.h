@@ -29,6 +29,15 @@ protected:
     void Update() override;
 };
 
+// A modal: a root (NewRoot, its scale kept by a ViewScaleKeeper) whose dim
+// cover over the whole view takes every tap, so the game below gets none,
+// and a light panel of panelSize in the middle of the cover.
+struct Modal {
+    GameObject* root;
+    RectTransform* panel;
+};
+Modal NewModal(const char* name, int sortingOrder, Vector2 panelSize);
+
 RectTransform* NewRect(const char* name, Transform* parent);
 // The parent's whole rectangle, less `inset` on every side.
 RectTransform* Stretched(const char* name, Transform* parent, float inset = 0);
