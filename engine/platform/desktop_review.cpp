@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/platform/internal/overlay_ui.h"
 #include "engine/platform/review.h"
 #include "engine/prefs/prefs.h"
@@ -43,7 +44,10 @@ std::int64_t Now() { return static_cast<std::int64_t>(Time::UnixNow()); }
 class ReviewCard final : public std::enable_shared_from_this<ReviewCard> {
 public:
     explicit ReviewCard(std::string storeUrl) : storeUrl_(std::move(storeUrl)) {}
-    ~ReviewCard() { Remove(); }
+    ~ReviewCard() {
+        if (filter_) InputFeed::RemoveFilter(filter_);
+        Remove();
+    }
 
     void Launch(const ReviewInfo& info, std::function<void(ReviewError)> onLaunched) {
         if (!info.Valid()) return Answer(std::move(onLaunched), ReviewError::InvalidInfo);
@@ -55,6 +59,10 @@ public:
         Prefs::Store().SetString(kLastShownKey, std::to_string(Now()));
         Prefs::Store().Flush();
         onClosed_ = std::move(onLaunched);   // one left by a world reset is dropped
+        if (!filter_)
+            filter_ = InputFeed::AddFilter([weak = weak_from_this()](InputSnapshot& input) {
+                if (auto self = weak.lock()) self->Filter(input);
+            });
         Build();
     }
 
@@ -88,6 +96,20 @@ private:
         });
     }
 
+    // At every frame's input step: while the card is up the keys are its
+    // own, and Escape (the back key) answers "later".
+    void Filter(InputSnapshot& input) {
+        if (!root_) return;
+        const bool escape = input.keysDown.count(KeyCode::Escape) > 0;
+        input.keysDown.clear();
+        input.keysHeld.clear();
+        input.keysUp.clear();
+        input.keysRepeated.clear();
+        input.text.clear();
+        input.composition.clear();
+        if (escape) Close(false);
+    }
+
     void Close(bool rate) {
         if (rate) OpenStorePage();
         auto done = std::move(onClosed_);
@@ -113,6 +135,7 @@ private:
     std::string storeUrl_;
     std::function<void(ReviewError)> onClosed_;
     Ref<GameObject> root_;
+    int filter_ = 0;
 };
 
 class DesktopReview final : public ReviewService {

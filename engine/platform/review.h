@@ -18,7 +18,8 @@
 //     when the system language is not Japanese); the card takes every tap;
 //   - "評価する" opens the store page given at install through
 //     Application::OpenURL, only when it is an https address (else logged);
-//     either button closes the card, and the launch completes then;
+//     either button closes the card, and the launch completes then; while
+//     it is up no key reaches the game, and Escape answers "あとで";
 //   - within 24 hours of the last card shown (the time is kept under the
 //     preference key "Engine.DesktopReview.LastShown") no card is shown and
 //     the launch completes on the next frame; a last time in the future

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/input/input.h"
 #include "engine/platform/review.h"
 #include "engine/prefs/prefs.h"
 #include "tests/platform/overlay_fixture.h"
@@ -15,6 +16,19 @@ namespace {
 using Engine::ReviewError;
 
 constexpr const char* kStorePage = "https://store.example/details?id=com.tolvane.word";
+
+// Counts the key presses the game sees.
+class KeyCounter final : public Engine::Component {
+    ENGINE_COMPONENT(KeyCounter, "PromptsTest.KeyCounter")
+
+public:
+    int keys = 0;
+
+protected:
+    void Update() override {
+        for (auto key : {Engine::KeyCode::Space, Engine::KeyCode::Escape}) keys += Engine::Input::GetKeyDown(key) ? 1 : 0;
+    }
+};
 
 class DesktopReviewCard : public PlatformTest::OverlayFixture {
 protected:
@@ -99,6 +113,21 @@ TEST_F(DesktopReviewCard, RateOpensTheStorePageAndOtherSystemsReadEnglish) {
     EXPECT_EQ(CardPart("Panel"), nullptr);
     h.Step();
     EXPECT_EQ(launched, ReviewError::None);
+}
+
+TEST_F(DesktopReviewCard, EscapeAnswersLaterAndNoKeyReachesTheGameMeanwhile) {
+    auto* game = Engine::GameObject::Create("Game")->AddComponent<KeyCounter>();
+    Launch();
+    ASSERT_NE(CardPart("Panel"), nullptr);
+    h.PressKey(static_cast<int>(Engine::KeyCode::Space));
+    h.PressKey(static_cast<int>(Engine::KeyCode::Escape));
+    EXPECT_EQ(game->keys, 0);
+    EXPECT_EQ(CardPart("Panel"), nullptr);
+    h.Step();
+    EXPECT_EQ(launched, ReviewError::None);
+    EXPECT_TRUE(h.OpenedUrls().empty());
+    h.PressKey(static_cast<int>(Engine::KeyCode::Escape));   // no card: the game has it
+    EXPECT_EQ(game->keys, 1);
 }
 
 TEST_F(DesktopReviewCard, NoCardWithinADayOfTheLastAndOneAgainAfter) {
