@@ -26,6 +26,8 @@ void RegisterAll() {
     for (const auto& scene : kSceneList) scene.registerScene();
     RegisterWordBoardTemplates();
     RegisterStandardDialogTemplates();
+    RegisterResultWidgetTemplates();
+    RegisterLoadingTemplates();
 }
 
 }  // namespace Client::Scenes

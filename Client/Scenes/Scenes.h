@@ -26,6 +26,8 @@ bool IsSceneName(std::string_view name);
 void RegisterBootScene();
 void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
+void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
+void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 #endif

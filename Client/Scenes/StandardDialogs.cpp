@@ -163,14 +163,6 @@ Engine::GameObject* MakeInputDialog(Engine::Transform* parent) {
     return dialog->GetGameObject();
 }
 
-template <class T>
-T* Instantiate(const char* path, Engine::Transform* parent) {
-    auto found = Engine::Templates::Find(path);
-    Engine::GameObject* go = found ? found->Instantiate(parent) : nullptr;
-    if (!go) Engine::Log::Error(std::string("AddStandardDialogs: no template ") + path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> StandardDialogController(bool openSound) {
@@ -205,9 +197,9 @@ DialogManager* AddStandardDialogs(Engine::RectTransform* canvas) {
     nested->SetOverrideSorting(true);
     nested->SetSortingOrder(100);
     auto* manager = layer->GetGameObject()->AddComponent<DialogManager>();
-    manager->okDialog = Instantiate<TextDialog>(kOkDialogTemplate, layer);
-    manager->yesNoDialog = Instantiate<YesNoDialog>(kYesNoDialogTemplate, layer);
-    manager->inputDialog = Instantiate<InputTextDialog>(kInputDialogTemplate, layer);
+    manager->okDialog = InstantiateTemplate<TextDialog>(kOkDialogTemplate, layer);
+    manager->yesNoDialog = InstantiateTemplate<YesNoDialog>(kYesNoDialogTemplate, layer);
+    manager->inputDialog = InstantiateTemplate<InputTextDialog>(kInputDialogTemplate, layer);
     return manager;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the scene builders and templates: rect transforms placed
-// in their parent, and sprites of the UI sheet.
+// in their parent, sprites of the UI sheet, and copies of templates.
 
 #include <memory>
 #include <string>
@@ -60,6 +60,18 @@ inline Engine::Image* SlicedImage(Engine::GameObject* go, const std::string& spr
     image->SetSprite(UiSprite(sprite));
     image->SetType(Engine::Image::Type::Sliced);
     return image;
+}
+
+// A copy of the template registered at path, under parent, and its
+// component T; null, logged, when there is no such template or the copy has
+// no T.
+template <class T>
+T* InstantiateTemplate(const std::string& path, Engine::Transform* parent) {
+    auto found = Engine::Templates::Find(path);
+    Engine::GameObject* go = found ? found->Instantiate(parent) : nullptr;
+    T* component = go ? go->GetComponent<T>() : nullptr;
+    if (!component) Engine::Log::Error("no template " + path + " with a " + std::string(T::kSimpleName));
+    return component;
 }
 
 }  // namespace Client::Scenes

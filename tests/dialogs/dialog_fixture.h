@@ -19,6 +19,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "tests/support/click_sound.h"
+#include "tests/support/ui_canvas.h"
 
 namespace DialogsTest {
 
@@ -27,14 +28,7 @@ using Client::Framework::UI::Dialog::InputTextDialog;
 using Client::Framework::UI::Dialog::TextDialog;
 using Client::Framework::UI::Dialog::YesNoDialog;
 
-// A root canvas (640 x 1136) and an event system.
-inline Engine::RectTransform* BuildCanvas() {
-    Engine::GameObject* go = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-    go->AddComponent<Engine::Canvas>();
-    go->AddComponent<Engine::CanvasScaler>();
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-    return go->GetTransformAs<Engine::RectTransform>();
-}
+using ::Testing::BuildCanvas;
 
 class DialogFixture : public ::testing::Test {
 protected:
