@@ -126,7 +126,7 @@ TEST_F(ResultWidgets, TheEchoSendsFourCopiesATenthApartAndEndsAfterAboutEightTen
         EXPECT_FALSE(copy->GetGameObject()->ActiveSelf());
         EXPECT_EQ(copy->GetText(), "COMBO");
         EXPECT_EQ(copy->FontSize(), 40);
-        EXPECT_EQ(copy->GetRectTransform()->Size(), Engine::Vector2(400, 100));
+        EXPECT_EQ(copy->GetRectTransform()->Size(), (Engine::Vector2{400, 100}));
     }
 
     const float start = Engine::Time::TimeSinceStart();
