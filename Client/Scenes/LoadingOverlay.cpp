@@ -29,7 +29,8 @@ std::shared_ptr<const Engine::AnimatorController> TurnController() {
     static const auto controller = [] {
         auto c = std::make_shared<Engine::AnimatorController>();
         auto clip = std::make_shared<Engine::AnimationClip>("Turn", true);
-        clip->AddCurve("", Engine::AnimatedProperty::LocalEulerZ, Engine::AnimationCurve::Linear(0, 0, kTurnSeconds, -360));
+        clip->AddCurve("", Engine::AnimatedProperty::LocalEulerZ,
+                       Engine::AnimationCurve::Linear(0, 0, kTurnSeconds, -360));
         c->AddLayer("Base Layer").AddState("Turn", clip);
         return std::shared_ptr<const Engine::AnimatorController>(std::move(c));
     }();

@@ -25,18 +25,7 @@ constexpr Engine::Color kScoreInk{0.95f, 0.5f, 0.08f, 1};
 constexpr Engine::Vector2 kGaugeSize{440, 40};
 constexpr float kGaugeInset = 6;   // the bar inside the frame's rim
 constexpr float kBarHeight = 28;
-
-Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::TextAnchor anchor, Engine::Color colour) {
-    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(Engine::FontStyle::Bold);
-    text->SetColor(colour);
-    text->SetAlignment(anchor);
-    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
-    text->SetRaycastTarget(false);
-    return text;
-}
+constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
 
 Engine::GameObject* MakeCoin(Engine::Transform* parent) {
     Engine::RectTransform* rect = Pinned("Coin", parent, {0.5f, 0.5f}, {64, 64});
@@ -64,9 +53,11 @@ Game::Containers::GaugeContainer* BuildGauge(Engine::RectTransform* root) {
     fill->SetRaycastTarget(false);
     gauge->barImage = bar;
 
-    gauge->startText = Label(Pinned("StartText", root, {0, 0}, {160, 30}, {0, -4}), 22, Engine::TextAnchor::UpperLeft, kInk);
+    gauge->startText =
+        Label(Pinned("StartText", root, {0, 0}, {160, 30}, {0, -4}), 22, kInk, Engine::TextAnchor::UpperLeft, kBold);
     gauge->startText->GetRectTransform()->SetPivot({0, 1});
-    gauge->goalText = Label(Pinned("GoalText", root, {1, 0}, {160, 30}, {0, -4}), 22, Engine::TextAnchor::UpperRight, kInk);
+    gauge->goalText =
+        Label(Pinned("GoalText", root, {1, 0}, {160, 30}, {0, -4}), 22, kInk, Engine::TextAnchor::UpperRight, kBold);
     gauge->goalText->GetRectTransform()->SetPivot({1, 1});
     return gauge;
 }
@@ -79,9 +70,10 @@ Engine::GameObject* MakeAchievementBar(Engine::Transform* parent) {
     Engine::RectTransform* root = Pinned("AchievementBar", parent, {0.5f, 0.5f}, {520, 120});
     SlicedImage(root->GetGameObject(), "banner")->SetRaycastTarget(false);
     auto* bar = root->GetGameObject()->AddComponent<Game::Containers::AchievementBar>();
-    bar->titleText = Label(Pinned("Title", root, {0, 1}, {300, 44}, {36, -18}), 30, Engine::TextAnchor::MiddleLeft, kInk);
-    bar->progressText =
-        Label(Pinned("Progress", root, {1, 1}, {160, 44}, {-36, -18}), 30, Engine::TextAnchor::MiddleRight, kInk);
+    bar->titleText =
+        Label(Pinned("Title", root, {0, 1}, {300, 44}, {36, -18}), 30, kInk, Engine::TextAnchor::MiddleLeft, kBold);
+    bar->progressText = Label(Pinned("Progress", root, {1, 1}, {160, 44}, {-36, -18}), 30, kInk,
+                              Engine::TextAnchor::MiddleRight, kBold);
     Engine::RectTransform* gauge = Pinned("Gauge", root, {0.5f, 0}, kGaugeSize, {0, 22});
     bar->gauge = BuildGauge(gauge);
     return root->GetGameObject();
@@ -90,7 +82,7 @@ Engine::GameObject* MakeAchievementBar(Engine::Transform* parent) {
 Engine::GameObject* MakeScore(Engine::Transform* parent) {
     Engine::RectTransform* root = Pinned("Score", parent, {0.5f, 0.5f}, {240, 140});
     auto* score = root->GetGameObject()->AddComponent<Game::Containers::ScoreContainer>();
-    score->scoreText = Label(Stretched("ScoreText", root), 112, Engine::TextAnchor::MiddleCenter, kScoreInk);
+    score->scoreText = Label(Stretched("ScoreText", root), 112, kScoreInk, Engine::TextAnchor::MiddleCenter, kBold);
     score->scoreText->SetText("0");
     return root->GetGameObject();
 }
@@ -114,7 +106,7 @@ constexpr Caption kCaptions[] = {
 TextEffectObserver* MakeCaption(const Caption& caption, Engine::RectTransform* parent) {
     Engine::RectTransform* rect = Pinned(caption.name, parent, {0.5f, 0.5f}, {600, 160});
     Engine::GameObject* go = rect->GetGameObject();
-    Engine::Text* text = Label(rect, 96, Engine::TextAnchor::MiddleCenter, caption.colour);
+    Engine::Text* text = Label(rect, 96, caption.colour, Engine::TextAnchor::MiddleCenter, kBold);
     text->SetText(caption.sceneText);
     go->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(caption.key);
     auto* animation = go->AddComponent<Engine::CharacterTextAnimation>();

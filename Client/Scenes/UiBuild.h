@@ -62,6 +62,22 @@ inline Engine::Image* SlicedImage(Engine::GameObject* go, const std::string& spr
     return image;
 }
 
+// A text on the element that takes no taps and is laid out on one line,
+// neither wrapped nor cut.
+inline Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::Color colour,
+                           Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
+                           Engine::FontStyle style = Engine::FontStyle::Normal) {
+    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetFontStyle(style);
+    text->SetColor(colour);
+    text->SetAlignment(anchor);
+    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
 // A copy of the template registered at path, under parent, and its
 // component T; null, logged, when there is no such template or the copy has
 // no T.

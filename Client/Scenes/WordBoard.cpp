@@ -21,17 +21,6 @@ namespace {
 constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kCursor{1, 0.55f, 0.1f, 1};
 
-Engine::Text* Label(Engine::GameObject* go, int fontSize) {
-    auto* text = go->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(kInk);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
 Engine::GameObject* MakeWordCell(Engine::Transform* parent) {
     Engine::RectTransform* rect = NewRect("WordCell", parent);
     Engine::GameObject* go = rect->GetGameObject();
@@ -41,7 +30,7 @@ Engine::GameObject* MakeWordCell(Engine::Transform* parent) {
     auto* cell = go->AddComponent<WordCellContainer>();
     button->onClick.AddListener(cell, [cell] { cell->OnClick(); });
 
-    cell->text = Label(Stretched("Text", rect)->GetGameObject(), 30);
+    cell->text = Label(Stretched("Text", rect), 30, kInk);
     auto* effect = Stretched("Effect", rect)->GetGameObject()->AddComponent<Engine::Image>();
     effect->SetSprite(UiSprite("pixel"));
     effect->SetColor({1, 1, 1, 0});
@@ -80,11 +69,11 @@ WordBoard BuildWordBoard(Engine::RectTransform* parent, const WordBoardLayout& l
     view->stockScreenTransform = Box("StockScreen", root, layout.stock);
     view->stockRoot = NewRect("StockRoot", view->stockScreenTransform.Get());
 
-    board.clueText = Label(Box("PerfectHint", root, layout.clue)->GetGameObject(), 30);
+    board.clueText = Label(Box("PerfectHint", root, layout.clue), 30, kInk);
     Engine::RectTransform* banner = Box("Success", root, layout.banner);
     board.banner = SlicedImage(banner->GetGameObject(), "banner");
     board.banner->SetRaycastTarget(false);
-    Label(Stretched("Text", banner)->GetGameObject(), 44);
+    Label(Stretched("Text", banner), 44, kInk);
 
     board.controller->perfectHintText = board.clueText;
     board.controller->successImage = board.banner;

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "Client/Framework/Dao/Heap.h"
-#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Framework/Localizations/LocalizeObserver.h"
 #include "engine/render/backends.h"
@@ -13,27 +11,19 @@
 #include "engine/render/fonts.h"
 #include "engine/resources/resources.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/packaged_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace DialogsTest {
 namespace {
 
-using Client::Framework::Dao::Heap;
-using Client::Framework::Dao::MasterManager;
-using Client::Framework::Dao::MasterRegistry;
 using Client::Framework::Localizations::LocalizeManager;
 
 class DialogShot : public DialogFixture {
 protected:
     void SetUp() override {
-        if (const char* lc = std::getenv("LC_ALL")) savedLcAll = lc;
-        setenv("LC_ALL", "ja_JP.UTF-8", 1);
-        Heap::Instance()->AllClear();
-        MasterRegistry::RegisterFrameworkMasters();
-        const auto table = Engine::Resources::LoadText("Texts/Master/LocalizationMaster");
-        ASSERT_TRUE(table);
-        ASSERT_TRUE(MasterManager::Instance()->CreateHeap("LocalizationMaster", table->text,
-                                                          MasterManager::gameMasterNamespace));
+        texts.emplace("ja_JP.UTF-8");
+        ASSERT_TRUE(texts->Loaded());
         LocalizeManager::Instance()->Initialize();
         Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
         auto offscreen = std::make_unique<Engine::OffscreenBackend>();
@@ -48,10 +38,7 @@ protected:
         DialogFixture::TearDown();
         Engine::Graphics::SetBackend(nullptr);
         Engine::FontMetrics::SetCurrent(nullptr);
-        Engine::Fonts::SetLanguage(Engine::SystemLanguage::Japanese);
-        Heap::Instance()->AllClear();
-        if (savedLcAll) setenv("LC_ALL", savedLcAll->c_str(), 1);
-        else unsetenv("LC_ALL");
+        texts.reset();
     }
 
     Engine::Color32 At(Engine::Vector2 p) const {
@@ -70,7 +57,7 @@ protected:
 
     static constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
     Engine::OffscreenBackend* target = nullptr;
-    std::optional<std::string> savedLcAll;
+    std::optional<::Testing::PackagedTexts> texts;
 };
 
 TEST_F(DialogShot, AnOpenOkDialogShowsItsJapaneseTextsOnThePanelOverADimmedScreen) {

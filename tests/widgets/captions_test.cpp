@@ -74,7 +74,8 @@ TEST_F(Captions, AnEmptyTextKeepsTheCaptionsOwnAndItHidesAfterTheAnimationAndThe
         "", 0.5f);
     EXPECT_EQ(Shown(clear), Text("TELOP_CLEAR"));
     const float animation = clear->animator->Duration();
-    EXPECT_NEAR(animation, 3 * Client::Scenes::kCaptionCharacterDelay + Client::Scenes::kCaptionCharacterSeconds, 1e-5f);
+    EXPECT_NEAR(animation, 3 * Client::Scenes::kCaptionCharacterDelay + Client::Scenes::kCaptionCharacterSeconds,
+                1e-5f);
 
     StepTo(start, animation + 0.5f - 0.02f);
     EXPECT_EQ(completions, 0);

@@ -42,8 +42,8 @@ protected:
         auto note = [this](const char* what) {
             return [this, what] { events.push_back({what, Engine::Time::TimeSinceStart() - made}); };
         };
-        CoinEffectGeneraterUGUI::Create(coin, canvas, from.Get(), end ? end : to.Get(), count, 50, kInterval, kMove, delay,
-                                        note("start"), note("goal"), note("finish"));
+        CoinEffectGeneraterUGUI::Create(coin, canvas, from.Get(), end ? end : to.Get(), count, 50, kInterval, kMove,
+                                        delay, note("start"), note("goal"), note("finish"));
     }
     std::vector<float> Times(const std::string& what) const {
         std::vector<float> times;

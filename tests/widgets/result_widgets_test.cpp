@@ -94,7 +94,8 @@ TEST_F(ResultWidgets, TheScoreShowsItsNumberOrSaysItHasNoLabel) {
 TEST_F(ResultWidgets, AchievementCoinsCountUpAtEachArrivalThenComplete) {
     Engine::RectTransform* root = Client::Scenes::Stretched("Achievement", canvas);
     auto* coins = root->GetGameObject()->AddComponent<AchievementCoinContainer>();
-    coins->countText = Client::Scenes::Box("Count", root, {200, 600, 200, 60})->GetGameObject()->AddComponent<Engine::Text>();
+    coins->countText =
+        Client::Scenes::Box("Count", root, {200, 600, 200, 60})->GetGameObject()->AddComponent<Engine::Text>();
     coins->startPivot = Client::Scenes::Box("Start", root, {300, 300, 10, 10});
     coins->goalPivot = Client::Scenes::Box("Goal", root, {300, 900, 10, 10});
     coins->coinPrefab = Engine::Templates::Find(Client::Scenes::kCoinTemplate);

@@ -43,8 +43,8 @@ protected:
     template <class T>
     T* At(const char* path, Engine::Vector2 centre) {
         T* widget = InstantiateTemplate<T>(path, canvas);
-        widget->GetGameObject()->template GetTransformAs<Engine::RectTransform>()->SetAnchoredPosition(centre -
-                                                                                                Engine::Vector2{320, 568});
+        auto* rect = widget->GetGameObject()->template GetTransformAs<Engine::RectTransform>();
+        rect->SetAnchoredPosition(centre - Engine::Vector2{320, 568});   // from the canvas's middle
         return widget;
     }
     Engine::Color32 Pixel(Engine::Vector2 p) const {

@@ -3,8 +3,9 @@
 namespace WidgetsTest {
 
 ::testing::AssertionResult Near(Engine::Color a, Engine::Color b, float eps) {
-    if (std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps && std::abs(a.a - b.a) < eps)
-        return ::testing::AssertionSuccess();
+    const bool near = std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps &&
+                      std::abs(a.a - b.a) < eps;
+    if (near) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") is not ("
                                          << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
 }

@@ -5,24 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "Client/Framework/Core/ResourceManager.h"
-#include "Client/Framework/Dao/Heap.h"
-#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/UiBuild.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/fonts.h"
-#include "engine/resources/resources.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
+#include "tests/support/packaged_texts.h"
 #include "tests/support/ui_canvas.h"
 
 namespace WidgetsTest {
@@ -46,8 +42,9 @@ protected:
         Engine::RectTransform* rect = Client::Scenes::Box(name, canvas, r);
         rect->GetGameObject()->AddComponent<Engine::Image>();
         auto* button = rect->GetGameObject()->AddComponent<Engine::Button>();
-        Client::Scenes::Stretched("Label", rect)->GetGameObject()->AddComponent<Engine::Text>()->SetRaycastTarget(false);
-        Client::Scenes::Stretched("Icon", rect)->GetGameObject()->AddComponent<Engine::Image>()->SetRaycastTarget(false);
+        Client::Scenes::Label(Client::Scenes::Stretched("Label", rect), 14, Engine::Color::White);
+        auto* icon = Client::Scenes::Stretched("Icon", rect)->GetGameObject()->AddComponent<Engine::Image>();
+        icon->SetRaycastTarget(false);
         return button;
     }
     template <class T>
@@ -102,29 +99,21 @@ protected:
 class TextsFixture : public WidgetsFixture {
 protected:
     void SetUp() override {
-        if (const char* lc = std::getenv("LC_ALL")) savedLcAll = lc;
-        setenv("LC_ALL", locale, 1);
+        texts.emplace(locale);
+        ASSERT_TRUE(texts->Loaded());
         WidgetsFixture::SetUp();
-        using namespace Client::Framework::Dao;
-        Heap::Instance()->AllClear();
-        MasterRegistry::RegisterFrameworkMasters();
-        const auto table = Engine::Resources::LoadText("Texts/Master/LocalizationMaster");
-        ASSERT_TRUE(table);
-        ASSERT_TRUE(MasterManager::Instance()->CreateHeap("LocalizationMaster", table->text,
-                                                          MasterManager::gameMasterNamespace));
         Client::Framework::Localizations::LocalizeManager::Instance()->Initialize();
     }
     void TearDown() override {
         WidgetsFixture::TearDown();
-        Client::Framework::Dao::Heap::Instance()->AllClear();
-        Engine::Fonts::SetLanguage(Engine::SystemLanguage::Japanese);
-        if (savedLcAll) setenv("LC_ALL", savedLcAll->c_str(), 1);
-        else unsetenv("LC_ALL");
+        texts.reset();
     }
-    static std::string Text(const char* key) { return Client::Framework::Localizations::LocalizeManager::Instance()->GetText(key); }
+    static std::string Text(const char* key) {
+        return Client::Framework::Localizations::LocalizeManager::Instance()->GetText(key);
+    }
 
     const char* locale = "ja_JP.UTF-8";
-    std::optional<std::string> savedLcAll;
+    std::optional<::Testing::PackagedTexts> texts;
 };
 
 }  // namespace WidgetsTest

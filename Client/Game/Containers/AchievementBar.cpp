@@ -13,7 +13,8 @@ float Ratio(int current, int goal) {
 }  // namespace
 
 void AchievementBar::ShowCount(int currentCount, int goalCount) {
-    if (Engine::Text* t = progressText.Get()) t->SetText(std::to_string(currentCount) + "/" + std::to_string(goalCount));
+    if (Engine::Text* t = progressText.Get())
+        t->SetText(std::to_string(currentCount) + "/" + std::to_string(goalCount));
 }
 
 void AchievementBar::Initialize(const std::string& title, int currentCount, int goalCount) {
