@@ -29,7 +29,6 @@ constexpr float kWorldMin = CollisionManager::WORLD_LEFT;
 constexpr float kWorldMax = CollisionManager::WORLD_RIGHT;
 constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
 constexpr Engine::Color kFieldBack{0.55f, 0.6f, 0.7f, 1};
-constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 
 Engine::Text* Label(Engine::RectTransform* rect, int fontSize) {
     auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();

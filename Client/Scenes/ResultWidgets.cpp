@@ -19,7 +19,6 @@ using Game::Containers::TelopContainer;
 
 namespace {
 
-constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kGaugeFill{1, 0.62f, 0.16f, 1};
 constexpr Engine::Color kScoreInk{0.95f, 0.5f, 0.08f, 1};
 constexpr Engine::Vector2 kGaugeSize{440, 40};

@@ -17,7 +17,6 @@ using Framework::UI::Dialog::YesNoDialog;
 
 namespace {
 
-constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kPlaceholderInk{0.55f, 0.58f, 0.65f, 1};
 constexpr Engine::Color kCover{0, 0, 0, 0.55f};
 constexpr float kPanelWidth = 540;

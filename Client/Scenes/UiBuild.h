@@ -12,6 +12,7 @@
 namespace Client::Scenes {
 
 inline constexpr const char* kUiSpriteSheet = "Sprites/Ui";
+inline constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};   // the texts on paper and on the plates
 
 // The sprite from the cached UI sheet; null (a plain quad) when it isn't loaded.
 inline std::shared_ptr<Engine::Sprite> UiSprite(const std::string& name) {

@@ -18,7 +18,6 @@ using Game::Container::WordCellContainer;
 
 namespace {
 
-constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kCursor{1, 0.55f, 0.1f, 1};
 
 Engine::GameObject* MakeWordCell(Engine::Transform* parent) {

@@ -11,6 +11,7 @@
 #include "engine/render/fonts.h"
 #include "engine/resources/resources.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/offscreen_shot.h"
 #include "tests/support/packaged_texts.h"
 #include "tests/support/temp_dir.h"
 
@@ -41,17 +42,9 @@ protected:
         texts.reset();
     }
 
-    Engine::Color32 At(Engine::Vector2 p) const {
-        const auto& image = target->Image();
-        return Engine::PixelAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
-    }
-    // Pixels in a screen rectangle that pass a test.
-    template <class Test>
-    int Count(const Engine::Rect& r, Test test) const {
-        int n = 0;
-        for (float y = r.yMin(); y < r.yMax(); ++y)
-            for (float x = r.xMin(); x < r.xMax(); ++x) n += test(At({x, y})) ? 1 : 0;
-        return n;
+    Engine::Color32 At(Engine::Vector2 p) const { return ::Testing::ScreenPixel(target->Image(), p); }
+    int Count(const Engine::Rect& r, const std::function<bool(Engine::Color32)>& test) const {
+        return ::Testing::CountPixels(target->Image(), r, test);
     }
     static bool Ink(Engine::Color32 c) { return c.r < 110 && c.g < 110 && c.b < 120; }
 

@@ -40,6 +40,20 @@ private:
     TempDir temp_;
 };
 
+// The pixel under a screen point (bottom-left origin, y up).
+inline Engine::Color32 ScreenPixel(const Engine::Texture& image, Engine::Vector2 p) {
+    return Engine::PixelAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+}
+
+// Pixels of a screen rectangle for which `test` holds.
+inline int CountPixels(const Engine::Texture& image, const Engine::Rect& r,
+                       const std::function<bool(Engine::Color32)>& test) {
+    int n = 0;
+    for (float y = r.yMin(); y < r.yMax(); ++y)
+        for (float x = r.xMin(); x < r.xMax(); ++x) n += test(ScreenPixel(image, {x, y})) ? 1 : 0;
+    return n;
+}
+
 // Pixels for which `ink` holds, as an inclusive box; empty when none.
 struct InkBox {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;

@@ -47,17 +47,9 @@ protected:
         rect->SetAnchoredPosition(centre - Engine::Vector2{320, 568});   // from the canvas's middle
         return widget;
     }
-    Engine::Color32 Pixel(Engine::Vector2 p) const {
-        const auto& image = shot->Image();
-        return Engine::PixelAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
-    }
-    // Pixels of a screen rectangle that pass a test.
-    template <class Test>
-    int Count(const Engine::Rect& r, Test test) const {
-        int n = 0;
-        for (float y = r.yMin(); y < r.yMax(); ++y)
-            for (float x = r.xMin(); x < r.xMax(); ++x) n += test(Pixel({x, y})) ? 1 : 0;
-        return n;
+    Engine::Color32 Pixel(Engine::Vector2 p) const { return ::Testing::ScreenPixel(shot->Image(), p); }
+    int Count(const Engine::Rect& r, const std::function<bool(Engine::Color32)>& test) const {
+        return ::Testing::CountPixels(shot->Image(), r, test);
     }
     // The leftmost and rightmost x of a row that pass a test (-1, -1: none).
     template <class Test>
