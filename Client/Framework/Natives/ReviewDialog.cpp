@@ -17,9 +17,11 @@ struct ReviewAnswer {
     Engine::ReviewInfo info;
 };
 
+}  // namespace
+
 // Request, then launch. The answers are shared with the callbacks, so one
 // that arrives after the task has ended writes only into its own block.
-Engine::Task ReviewFlow() {
+Engine::Task ReviewDialog::RequestReview() {
     auto request = std::make_shared<ReviewAnswer>();
     Engine::Review::Get().Request([request](Engine::ReviewError error, Engine::ReviewInfo info) {
         request->error = error;
@@ -45,14 +47,12 @@ Engine::Task ReviewFlow() {
         Engine::Log::Info("Review launch Error:" + std::string(Engine::ToString(launch->error)));
 }
 
-}  // namespace
-
 void ReviewDialog::Execute(int count) {
     if (std::find(reviewTimingList.begin(), reviewTimingList.end(), count) == reviewTimingList.end()) return;
     Engine::Log::Info("ReviewDialog.Execute");
-    StartTask(ReviewFlow());
+    StartTask(RequestReview());
 }
 
-void ReviewDialog::_ExecuteAndroid() { StartTask(ReviewFlow()); }
+void ReviewDialog::_ExecuteAndroid() { StartTask(RequestReview()); }
 
 }  // namespace Client::Framework

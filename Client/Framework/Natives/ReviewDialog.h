@@ -22,6 +22,11 @@ public:
     void Execute(int count);
     // Starts the flow whatever the stage.
     void _ExecuteAndroid();
+
+private:
+    // A member, not a free function: clang 14 can't build a free coroutine
+    // with -fsanitize=function (the fuzz preset).
+    Engine::Task RequestReview();
 };
 
 }  // namespace Client::Framework
