@@ -31,6 +31,7 @@ TEST(GameConfig, TheFrameworksCopiesOfSharedSaveKeysMatchTheGames) {
     EXPECT_EQ(SharedSaveKey::Vibration, GameConfig::Key(GameConfig::SaveKey::Vibration));
     EXPECT_EQ(SharedSaveKey::NewStageProgress, GameConfig::Key(GameConfig::SaveKey::NewStageProgress));
     EXPECT_EQ(SharedSaveKey::FirstInstallVersion, GameConfig::Key(GameConfig::SaveKey::FirstInstallVersion));
+    EXPECT_EQ(SharedSaveKey::StartUp, GameConfig::Key(GameConfig::SaveKey::StartUp));
     using Client::Game::Model::StageInfo;
     EXPECT_EQ(SharedSaveKey::ForwordStage, StageInfo::Key(StageInfo::SaveKey::ForwordStage));
 }

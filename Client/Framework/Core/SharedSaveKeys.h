@@ -12,6 +12,7 @@ struct SharedSaveKey {
     static constexpr std::string_view NewStageProgress = "NewStageProgress";   // stage report version - 1
     static constexpr std::string_view FirstInstallVersion = "FirstInstallVersion";
     static constexpr std::string_view ForwordStage = "ForwordStage";           // the furthest opened stage
+    static constexpr std::string_view StartUp = "StartUp";                     // scene starts so far
 };
 
 }  // namespace Client::Framework::Core
