@@ -7,6 +7,7 @@
 #include "Client/Framework/Core/InputManager.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Framework/Observers/UI/LoadingContainer.h"
 #include "Client/Framework/Sounds/SoundManager.h"
 #include "engine/tween/transform_tweens.h"
 #include "tests/resources/resource_folder.h"
@@ -151,10 +152,10 @@ TEST_F(Interpreter, ASecondInitializeOnlySwitchesTheContainer) {
     EXPECT_EQ(container->Count("End"), 0);
 }
 
-TEST_F(Interpreter, PreloadAndLoadSoundGoOnOnceTheLoadsAreDone) {
+TEST_F(Interpreter, PreloadShowsTheOverlayAndLoadSoundRegistersWhenTheLoadsAreDone) {
     ResourcesTest::ResourceFolder folder;
     int made = 0;
-    for (const char* path : {"Scenario/Chara", "Scenario/Sign"}) {
+    for (const char* path : {"Scenario/Chara", "Scenario/Sign", "Scenario/Late"}) {
         Engine::Templates::Register(path, [&made, path](Engine::Transform* parent) {
             ++made;
             return Engine::GameObject::Create(path, parent);
@@ -166,13 +167,22 @@ TEST_F(Interpreter, PreloadAndLoadSoundGoOnOnceTheLoadsAreDone) {
     folder.Write("Sounds/SE/click.wav", wav);
     Load({{"Label", "Pre"}, {"ResourcePreLoad"}, {"CreateObject", "a", "Scenario/Chara"},
           {"CreateObject", "b", "Scenario/Sign"}, {"End"},
-          {"Label", "Sound"}, {"LoadSound", "SE", "click"}, {"LoadSound", "Voice", "click"}, {"End"}});
+          {"Label", "Sound"}, {"LoadSound", "SE", "click"}, {"LoadSound", "Voice", "click"}, {"End"},
+          {"Label", "Left"}, {"ResourcePreLoad"}, {"CreateObject", "c", "Scenario/Late"}, {"End"},
+          {"Label", "Idle"}, {"TextClose"}});
     auto* resources = Client::Framework::Core::ResourceManager::Instance();
+    auto* overlay = Client::Framework::Observerss::UI::LoadingContainer::Instance();
+    overlay->rootImage = Engine::GameObject::Create("Cover");
+    overlay->rootImage->SetActive(false);
     Play("Pre");
     EXPECT_EQ(At(), "ResourcePreLoad");
     EXPECT_TRUE(resources->IsLoading());
+    EXPECT_EQ(overlay->count, 1);
+    EXPECT_TRUE(overlay->rootImage->ActiveSelf());
     for (int i = 0; i < 5 && !engine->IsFinished(); ++i) h.Step();
     EXPECT_EQ(ended, 1);
+    EXPECT_EQ(overlay->count, 0);
+    EXPECT_FALSE(overlay->rootImage->ActiveSelf());
     EXPECT_TRUE(resources->IsGet("Scenario/Chara"));
     EXPECT_TRUE(resources->IsGet("Scenario/Sign"));
 
@@ -184,6 +194,15 @@ TEST_F(Interpreter, PreloadAndLoadSoundGoOnOnceTheLoadsAreDone) {
     EXPECT_NE(sound->SEClip["click"], nullptr);
     EXPECT_FALSE(sound->BGM.contains("click"));
     EXPECT_TRUE(log.Contains("the bank [Voice] is not BGM or SE"));
+
+    // A preload the script leaves still takes its overlay down.
+    Play("Left");
+    EXPECT_EQ(overlay->count, 1);
+    Play("Idle");
+    h.Step(5);
+    EXPECT_EQ(overlay->count, 0);
+    EXPECT_FALSE(overlay->rootImage->ActiveSelf());
+    EXPECT_EQ(At(), "TextClose");
 }
 
 TEST_F(Interpreter, RunningPastTheLastRowEndsThereWithAnError) {

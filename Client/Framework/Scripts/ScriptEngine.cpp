@@ -10,6 +10,7 @@
 #include "Client/Framework/Core/InputManager.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Framework/Observers/UI/LoadingContainer.h"
 #include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Framework/Scripts/ScriptItemGrant.h"
 #include "Client/Framework/Scripts/ScriptLint.h"
@@ -432,7 +433,15 @@ ScriptEngine::Step ScriptEngine::OnResourcePreLoad(const Row& row) {
     auto* resources = Core::ResourceManager::Instance();
     if (!templates.empty()) resources->LoadPrefabs(templates);
     if (!sheets.empty()) resources->LoadSpriteSheets(sheets);
-    resources->ResourcesLoaded(Continuation());
+    Observerss::UI::LoadingContainer* overlay = Observerss::UI::LoadingContainer::Instance();
+    overlay->SetActive(true);
+    auto next = Continuation();
+    // The resource manager outlives scenes: the overlay is held weakly, and
+    // hidden even when the script has left the row, so every show is matched.
+    resources->ResourcesLoaded([overlay = Engine::Ref<Observerss::UI::LoadingContainer>(overlay), next] {
+        if (auto* o = overlay.Get()) o->SetActive(false);
+        next();
+    });
     return Step::Hold;
 }
 

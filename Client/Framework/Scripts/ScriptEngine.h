@@ -20,6 +20,9 @@
 // Play, End) does nothing, and leaving a row stops its wait task. Finish()
 // goes on from the row current at the call.
 //
+// ResourcePreLoad shows the scene's loading overlay (LoadingContainer) while
+// the loads it asked for are pending.
+//
 // Running past the last row of the table acts as End, logged as an error.
 // The script checker (ScriptLint) runs when the rows are set and logs what it
 // finds.
