@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +20,7 @@ struct TimeState {
     int frame = 0;
     int targetFps = -1;
     float maxDelta = 1.0f / 3.0f;
+    float fixedDelta = 0.02f;
     std::shared_ptr<WallClock> wall;
 };
 
@@ -46,6 +52,15 @@ int Time::TargetFrameRate() { return S().targetFps; }
 void Time::SetTargetFrameRate(int fps) { S().targetFps = fps <= 0 ? -1 : fps; }
 float Time::MaximumDeltaTime() { return S().maxDelta; }
 void Time::SetMaximumDeltaTime(float seconds) { S().maxDelta = std::max(0.0f, seconds); }
+
+float Time::FixedDeltaTime() { return S().fixedDelta; }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        Log::Warning(fmt::format("Time: fixed step {} refused", seconds));
+        return;
+    }
+    S().fixedDelta = seconds;
+}
 
 WallClock& Time::Wall() {
     if (!S().wall) S().wall = std::make_shared<SystemWallClock>();

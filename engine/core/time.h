@@ -61,6 +61,11 @@ public:
     static void SetTargetFrameRate(int fps);
     static float MaximumDeltaTime();      // longest frame the engine accepts
     static void SetMaximumDeltaTime(float seconds);
+    // The physics step, in seconds (0.02 unless set). Nothing is simulated
+    // at this rate; formulas of thrown bodies use it as the step a force
+    // acts for. Values that are not positive and finite are refused (logged).
+    static float FixedDeltaTime();
+    static void SetFixedDeltaTime(float seconds);
 
     // The wall clock: seconds since the epoch in UTC.
     static double UnixNow();

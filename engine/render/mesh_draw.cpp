@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/internal/camera_view.h"
 #include "engine/render/internal/collect.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/renderer.h"
@@ -15,70 +16,14 @@ namespace Engine {
 
 namespace {
 
+using Detail::Plane;
+using Detail::View;
+
 // How far beyond the view, in half-views, triangles are kept before they are
 // cut: far enough that no edge inside the view moves, near enough that
 // projected points stay small numbers for the rasteriser.
 constexpr float kGuardBand = 4;
 constexpr int kMaxPolygon = 3 + 5;   // a triangle cut by five planes
-
-// Inside where Dot(n, p) + d >= 0 (camera space).
-struct Plane {
-    Vector3 n;
-    float d;
-    float Distance(Vector3 p) const { return Vector3::Dot(n, p) + d; }
-};
-
-// One camera's view: the clip planes and the map from camera space to screen
-// pixels (y down).
-struct View {
-    bool orthographic = false;
-    float sx = 1, sy = 1;      // camera x, y per unit of normalised device x, y (perspective: at z 1)
-    Rect pixels;               // y down
-    float nearZ = 0, farZ = 0;
-    Plane planes[5];
-    Vector3 light;             // towards the light, camera space
-
-    Vector2 Project(Vector3 p) const {
-        const float w = orthographic ? 1.0f : p.z;
-        const float nx = p.x / (sx * w), ny = p.y / (sy * w);
-        return {pixels.x + (nx + 1) * 0.5f * pixels.width, pixels.y + (1 - ny) * 0.5f * pixels.height};
-    }
-};
-
-// False when the camera shows nothing (empty rect, degenerate projection).
-bool MakeView(const Camera& camera, float screenHeight, View& view) {
-    const Rect r = camera.PixelRect();
-    if (!(r.width > 0 && r.height > 0)) return false;
-    view.pixels = {r.x, screenHeight - r.yMax(), r.width, r.height};
-    view.orthographic = camera.orthographic;
-    view.nearZ = camera.nearClipPlane;
-    view.farZ = camera.farClipPlane;
-    const float aspect = r.width / r.height;
-    if (camera.orthographic) {
-        view.sy = camera.orthographicSize;
-        if (!(view.sy > 0) || !std::isfinite(view.sy)) return false;
-    } else {
-        view.sy = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
-        if (!(view.sy > 0) || !std::isfinite(view.sy) || !(view.nearZ > 0)) return false;
-    }
-    view.sx = view.sy * aspect;
-    view.planes[0] = {{0, 0, 1}, -view.nearZ};
-    // Guard band: |x| <= g * sx * w and |y| <= g * sy * w, w = z or 1.
-    const float gx = kGuardBand * view.sx, gy = kGuardBand * view.sy;
-    if (camera.orthographic) {
-        view.planes[1] = {{-1, 0, 0}, gx};
-        view.planes[2] = {{1, 0, 0}, gx};
-        view.planes[3] = {{0, -1, 0}, gy};
-        view.planes[4] = {{0, 1, 0}, gy};
-    } else {
-        view.planes[1] = {{-1, 0, gx}, 0};
-        view.planes[2] = {{1, 0, gx}, 0};
-        view.planes[3] = {{0, -1, gy}, 0};
-        view.planes[4] = {{0, 1, gy}, 0};
-    }
-    view.light = camera.WorldToCameraMatrix().MultiplyVector(MeshPass::LightDirection()).Normalized();
-    return true;
-}
 
 // Sutherland-Hodgman against one plane; out holds up to count + 1 points.
 int ClipPolygon(const Vector3* in, int count, const Plane& plane, Vector3* out) {
@@ -168,6 +113,40 @@ Color MeshPass::Shade(Color material, Vector3 worldNormal) {
 void MeshPass::Draw(DrawList& list, const Camera& camera) { Detail::DrawMeshes(list, camera, Detail::DrawnMeshes()); }
 
 namespace Detail {
+
+bool MakeView(const Camera& camera, float screenHeight, View& view) {
+    const Rect r = camera.PixelRect();
+    if (!(r.width > 0 && r.height > 0)) return false;
+    view.pixels = {r.x, screenHeight - r.yMax(), r.width, r.height};
+    view.orthographic = camera.orthographic;
+    view.nearZ = camera.nearClipPlane;
+    view.farZ = camera.farClipPlane;
+    const float aspect = r.width / r.height;
+    if (camera.orthographic) {
+        view.sy = camera.orthographicSize;
+        if (!(view.sy > 0) || !std::isfinite(view.sy)) return false;
+    } else {
+        view.sy = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+        if (!(view.sy > 0) || !std::isfinite(view.sy) || !(view.nearZ > 0)) return false;
+    }
+    view.sx = view.sy * aspect;
+    view.planes[0] = {{0, 0, 1}, -view.nearZ};
+    // Guard band: |x| <= g * sx * w and |y| <= g * sy * w, w = z or 1.
+    const float gx = kGuardBand * view.sx, gy = kGuardBand * view.sy;
+    if (camera.orthographic) {
+        view.planes[1] = {{-1, 0, 0}, gx};
+        view.planes[2] = {{1, 0, 0}, gx};
+        view.planes[3] = {{0, -1, 0}, gy};
+        view.planes[4] = {{0, 1, 0}, gy};
+    } else {
+        view.planes[1] = {{-1, 0, gx}, 0};
+        view.planes[2] = {{1, 0, gx}, 0};
+        view.planes[3] = {{0, -1, gy}, 0};
+        view.planes[4] = {{0, 1, gy}, 0};
+    }
+    view.light = camera.WorldToCameraMatrix().MultiplyVector(MeshPass::LightDirection()).Normalized();
+    return true;
+}
 
 std::vector<DrawnMesh> DrawnMeshes() {
     std::vector<DrawnMesh> out;

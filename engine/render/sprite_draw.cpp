@@ -1,5 +1,5 @@
-// The cameras into the draw list: each camera's meshes, then its 2D sprites
-// and 3D text meshes in one sorting order.
+// The cameras into the draw list: each camera's meshes, its particles, then
+// its 2D sprites and 3D text meshes in one sorting order.
 #include <algorithm>
 
 #include "engine/core/game_object.h"
@@ -98,9 +98,11 @@ void CollectCameras(DrawList& list) {
     if (cameras.empty()) return;
     const std::vector<Flat> flats = Flats();
     const std::vector<DrawnMesh> meshes = DrawnMeshes();
+    const std::vector<const ParticleSystem*> particles = DrawnParticleSystems();
     std::vector<Candidate> visible;
     for (const Camera* camera : cameras) {
         DrawMeshes(list, *camera, meshes);
+        DrawParticles(list, *camera, particles);
         visible.clear();
         const Vector3 eye = camera->GetTransform()->Position();
         const Vector3 forward = camera->GetTransform()->Forward();

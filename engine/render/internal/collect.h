@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Camera;
+class ParticleSystem;
 class Renderer;
 struct Mesh;
 }  // namespace Engine
@@ -14,8 +15,9 @@ struct Mesh;
 namespace Engine::Detail {
 
 // Every camera in increasing depth: its meshes as one item (the mesh pass),
-// then its visible SpriteRenderers and text meshes together, by sorting
-// layer, then sorting order, then distance (farther first).
+// then its particles (one item per system), then its visible SpriteRenderers
+// and text meshes together, by sorting layer, then sorting order, then
+// distance (farther first).
 void CollectCameras(DrawList& list);
 // Every canvas, in sorting order.
 void CollectCanvases(DrawList& list);
@@ -29,5 +31,10 @@ struct DrawnMesh {
 // drawn rigid) with a mesh to show, gathered once a frame.
 std::vector<DrawnMesh> DrawnMeshes();
 void DrawMeshes(DrawList& list, const Camera& camera, const std::vector<DrawnMesh>& meshes);
+
+// ---- Particles (particle_draw.cpp) -------------------------------------------
+// Every active, enabled particle system with live particles, gathered once a frame.
+std::vector<const ParticleSystem*> DrawnParticleSystems();
+void DrawParticles(DrawList& list, const Camera& camera, const std::vector<const ParticleSystem*>& systems);
 
 }  // namespace Engine::Detail
