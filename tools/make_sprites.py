@@ -13,7 +13,9 @@ right, top] in pixels; sprites listed in sheet order. The sheets: the UI
 sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
 Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, the rank stars
 City/Sprites/rank0 to rank3, and the flip-book effects Sprites/Effect
-(hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses).
+(hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses), and the
+game-feel sprites Sprites/GameEffect (the tap ring, the particles' spark,
+the billboard's sign), white for the game to tint.
 
 The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
 clear 10 x 10 middle, one sprite of the whole image; the script
@@ -648,6 +650,49 @@ EFFECT_SPRITES = ([(f"hit_{i}", (EFFECT, EFFECT), draw_hit(i), None, None) for i
 
 
 # ---------------------------------------------------------------------------
+# Game-feel sprites: the ring a tap leaves (it grows and fades in the game),
+# a soft spark for particles, and a round sign that a billboard turns to the
+# camera.
+
+def draw_tap_ring(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("ellipse", [6, 6, w - 6, h - 6], width=10), WHITE)
+    p.fill(p.mask("ellipse", [26, 26, w - 26, h - 26], width=3), (255, 255, 255, 150))
+    return p.finish()
+
+
+def draw_spark(w, h):
+    """A white glow fading out from the middle, with a small four-point star."""
+    size = w * SCALE
+    glow = Image.new("L", (size, size), 0)
+    d = ImageDraw.Draw(glow)
+    steps = 24
+    for i in range(steps):
+        r = size / 2 * (1 - i / steps)
+        d.ellipse([size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r], fill=round(255 * ((i + 1) / steps) ** 1.6))
+    p = Painter(w, h)
+    p.fill(glow, WHITE)
+    c = w / 2
+    p.fill(p.mask("polygon", star(c, c, w * 0.42, w * 0.08, points=4)), WHITE)
+    return p.finish()
+
+
+def draw_sign(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("ellipse", [4, 4, w - 4, h - 4]), EDGE_GREY)
+    p.fill(p.mask("ellipse", [10, 10, w - 10, h - 10]), WHITE, FACE_BOTTOM)
+    p.fill(p.mask("polygon", star(w / 2, h / 2 + 3, w * 0.3, w * 0.13)), LIP_GREY)
+    return p.finish()
+
+
+GAME_EFFECT_SPRITES = [
+    ("tap_ring", (128, 128), draw_tap_ring, None, None),
+    ("spark", (64, 64), draw_spark, None, None),
+    ("sign", (128, 128), draw_sign, None, None),
+]
+
+
+# ---------------------------------------------------------------------------
 # Packing
 
 def pack(images, sheet_width):
@@ -830,6 +875,7 @@ SHEETS = [
     ("Sprites/Thumbnail/Equipment/EquipmentHatSheet", HAT_SPRITES, 512),
     ("Sprites/Thumbnail/Equipment/EquipmentNeckSheet", NECK_SPRITES, 512),
     ("Sprites/Effect", EFFECT_SPRITES, 512),
+    ("Sprites/GameEffect", GAME_EFFECT_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 
