@@ -11,6 +11,9 @@ constexpr SceneEntry kSceneList[] = {
 #ifdef KANAGRID_DEBUG
     // Demo scenes: debug builds only.
     {"CollisionRouteDemo", RegisterCollisionRouteDemo},
+    {"CameraDemo", RegisterCameraDemo},
+    {"EffectsDemo", RegisterEffectsDemo},
+    {"CharaToolScene", RegisterCharaToolScene},
 #endif
 };
 
@@ -28,6 +31,7 @@ void RegisterAll() {
     RegisterStandardDialogTemplates();
     RegisterResultWidgetTemplates();
     RegisterLoadingTemplates();
+    RegisterEffectTemplates();
 }
 
 }  // namespace Client::Scenes

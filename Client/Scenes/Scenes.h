@@ -28,8 +28,12 @@ void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (Wo
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
 void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
+void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
+void RegisterCameraDemo();           // CameraDemo.h
+void RegisterEffectsDemo();          // EffectsDemo.h
+void RegisterCharaToolScene();       // CharaToolScene.h
 #endif
 
 }  // namespace Client::Scenes

@@ -4,7 +4,9 @@
 
 namespace Client::Game::Controllers::CameraPlugin {
 
-TargetCameraPlugin::~TargetCameraPlugin() {
+TargetCameraPlugin::~TargetCameraPlugin() { KillTweens(); }
+
+void TargetCameraPlugin::KillTweens() {
     move.Kill();
     turn.Kill();
 }
@@ -13,8 +15,7 @@ void TargetCameraPlugin::OnUpdate() {
     Engine::Transform* root = cameraRootTransform.Get();
     Engine::Transform* cam = cameraTransform.Get();
     if (animation) {
-        move.Kill();
-        turn.Kill();
+        KillTweens();
         move = Engine::Tweens::LocalMove(root, targetPosition, time);
         turn = Engine::Tweens::LocalRotate(cam, targetRotation, time);
         return;

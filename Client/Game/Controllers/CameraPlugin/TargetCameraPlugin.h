@@ -21,6 +21,9 @@ public:
 
     ~TargetCameraPlugin() override;
     void OnUpdate() override;
+    // Ends the last pair of tweens where they are (they run on for up to
+    // `time` after the plugin stops being current otherwise).
+    void KillTweens();
     std::string_view ClassName() const override { return "TargetCameraPlugin"; }
 
 private:
