@@ -95,7 +95,9 @@ void DrawParticles(DrawList& list, const Camera& camera, const std::vector<const
             for (int k : {0, 1, 2, 2, 3, 0}) indices.push_back(first + k);
         }
         std::shared_ptr<const Texture> texture = system.sprite ? system.sprite->texture : nullptr;
+        const std::size_t before = list.Items().size();
         list.AddMesh(std::move(vertices), std::move(indices), std::move(texture), Color::White);
+        if (list.Items().size() > before) list.Items().back().squares = true;
     }
     list.PopClip();
 }

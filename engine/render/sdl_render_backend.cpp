@@ -2,6 +2,9 @@
 // (the software renderer on a memory surface).
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +163,7 @@ private:
     // copied as a rectangle: much faster in the software renderer, and the
     // same pixels.
     void Mesh(const DrawItem& item) {
+        if (item.squares && BlendSquares(item)) return;
         SDL_Texture* texture = item.texture ? Upload(item.texture) : nullptr;
         if (item.texture && !texture) return;
         vertices_.clear();
@@ -188,6 +192,139 @@ private:
             pending_.insert(pending_.end(), idx.begin() + static_cast<std::ptrdiff_t>(k), idx.begin() + static_cast<std::ptrdiff_t>(k) + 3);
         }
         flush();
+    }
+
+    // A squares item straight into the software target's pixels (RGBA32):
+    // each square's pixels whose centres it covers, the texture sampled at
+    // the nearest texel, times the square's colour, blended over what is
+    // there. False (nothing drawn) where that target is not there: the
+    // window's renderer draws the item as triangles instead.
+    bool BlendSquares(const DrawItem& item) {
+        if (!target_ || target_->format->format != SDL_PIXELFORMAT_RGBA32 || item.vertices.size() % 4 != 0) return false;
+        const Texture* image = item.texture.get();
+        if (image && (image->width <= 0 || image->height <= 0 ||
+                      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4))
+            return true;
+        SDL_RenderFlush(renderer_);   // what came before is in the pixels now
+        if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return true;
+        float cx0 = 0, cy0 = 0, cx1 = static_cast<float>(target_->w), cy1 = static_cast<float>(target_->h);
+        if (item.clipped) {
+            cx0 = std::max(cx0, item.clip.xMin());
+            cy0 = std::max(cy0, item.clip.yMin());
+            cx1 = std::min(cx1, item.clip.xMax());
+            cy1 = std::min(cy1, item.clip.yMax());
+        }
+        const int tw = image ? image->width : 1, th = image ? image->height : 1;
+        auto* pixels = static_cast<Uint8*>(target_->pixels);
+        for (std::size_t k = 0; k < item.vertices.size(); k += 4) {
+            const DrawVertex& tl = item.vertices[k];
+            const DrawVertex& br = item.vertices[k + 2];
+            const Color c = tl.color * item.color;
+            const Uint32 colour = PackRgba(Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+            if ((colour >> 24) == 0) continue;
+            const float x0 = tl.position.x, y0 = tl.position.y, x1 = br.position.x, y1 = br.position.y;
+            if (!(x1 > x0) || !(y1 > y0)) continue;
+            // Pixels whose centres lie inside both the square and the clip.
+            const int px0 = static_cast<int>(std::ceil(std::max(x0, cx0) - 0.5f));
+            const int px1 = static_cast<int>(std::ceil(std::min(x1, cx1) - 0.5f));
+            const int py0 = static_cast<int>(std::ceil(std::max(y0, cy0) - 0.5f));
+            const int py1 = static_cast<int>(std::ceil(std::min(y1, cy1) - 0.5f));
+            if (px0 >= px1 || py0 >= py1) continue;
+            // The texels the square shows, tinted and premultiplied once per colour.
+            const auto texel = [](float t, int size) { return std::clamp(static_cast<int>(t * static_cast<float>(size)), 0, size - 1); };
+            const SDL_Rect region{texel(std::min(tl.uv.x, br.uv.x), tw), texel(std::min(tl.uv.y, br.uv.y), th), 0, 0};
+            const int rw = texel(std::max(tl.uv.x, br.uv.x) - 1e-6f, tw) - region.x + 1;
+            const int rh = texel(std::max(tl.uv.y, br.uv.y) - 1e-6f, th) - region.y + 1;
+            const std::vector<Uint32>& tinted = Tinted(image, {region.x, region.y, rw, rh}, colour);
+            columns_.resize(static_cast<std::size_t>(px1 - px0));
+            for (int x = px0; x < px1; ++x) {
+                const float u = tl.uv.x + (br.uv.x - tl.uv.x) * ((static_cast<float>(x) + 0.5f - x0) / (x1 - x0));
+                columns_[static_cast<std::size_t>(x - px0)] = std::clamp(texel(u, tw) - region.x, 0, rw - 1);
+            }
+            for (int y = py0; y < py1; ++y) {
+                const float v = tl.uv.y + (br.uv.y - tl.uv.y) * ((static_cast<float>(y) + 0.5f - y0) / (y1 - y0));
+                const Uint32* row = tinted.data() + static_cast<std::size_t>(std::clamp(texel(v, th) - region.y, 0, rh - 1)) * static_cast<std::size_t>(rw);
+                auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * target_->pitch) + px0;
+                BlendRow(row, columns_.data(), columns_.size(), out);
+            }
+        }
+        if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+        tinted_.clear();
+        return true;
+    }
+
+    // RGBA32 bytes (R, G, B, A in memory) as one little- or big-endian word.
+    static Uint32 PackRgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        const Uint8 bytes[4] = {r, g, b, a};
+        Uint32 word;
+        std::memcpy(&word, bytes, 4);
+        return word;
+    }
+    static void UnpackRgba(Uint32 word, Uint8 out[4]) { std::memcpy(out, &word, 4); }
+
+    // out[i] = src + out[i] x (1 - src alpha), src = row[columns[i]] (premultiplied).
+    static void BlendRow(const Uint32* row, const int* columns, std::size_t count, Uint32* out) {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, each channel widened to 16 bits.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), half = _mm_set1_epi16(128);
+        const auto scale = [&](__m128i x, __m128i k) {   // x k / 255, rounded, per 16-bit lane
+            const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), half);
+            return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        };
+        for (; i + 4 <= count; i += 4) {
+            const __m128i src = _mm_set_epi32(static_cast<int>(row[columns[i + 3]]), static_cast<int>(row[columns[i + 2]]),
+                                              static_cast<int>(row[columns[i + 1]]), static_cast<int>(row[columns[i]]));
+            __m128i keep = _mm_sub_epi32(full, _mm_srli_epi32(src, 24));
+            keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            const __m128i dst = _mm_loadu_si128(at);
+            const __m128i low = scale(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(keep, keep));
+            const __m128i high = scale(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(keep, keep));
+            _mm_storeu_si128(at, _mm_adds_epu8(_mm_packus_epi16(low, high), src));
+        }
+#endif
+        for (; i < count; ++i) {
+            const Uint32 src = row[columns[i]];
+            const Uint32 keep = 255 - (src >> 24);
+            if (keep != 255) out[i] = src + Scale(out[i], keep);
+        }
+    }
+
+    // Every byte of a pixel times k / 255 (two bytes per multiplication).
+    static Uint32 Scale(Uint32 p, Uint32 k) {
+        Uint32 even = (p & 0x00FF00FFu) * k + 0x00800080u;
+        Uint32 odd = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+        even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        return even | odd;
+    }
+
+    // The texels of region tinted by colour and premultiplied by their alpha
+    // (a plain square of colour without an image), kept for this item.
+    const std::vector<Uint32>& Tinted(const Texture* image, const SDL_Rect& region, Uint32 colour) {
+        for (const auto& t : tinted_)
+            if (t.colour == colour && SDL_RectEquals(&t.region, &region)) return t.texels;
+        Uint8 c[4];
+        UnpackRgba(colour, c);
+        const auto mul = [](int a, int b) {
+            const int t = a * b + 128;
+            return static_cast<Uint8>((t + (t >> 8)) >> 8);
+        };
+        Tint& made = tinted_.emplace_back(Tint{colour, region, {}});
+        made.texels.resize(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
+        for (int y = 0; y < region.h; ++y) {
+            for (int x = 0; x < region.w; ++x) {
+                const Uint8* t = image ? image->rgba.data() + (static_cast<std::size_t>(region.y + y) * static_cast<std::size_t>(image->width) +
+                                                               static_cast<std::size_t>(region.x + x)) * 4
+                                       : c;
+                const Uint8 a = image ? mul(t[3], c[3]) : c[3];
+                const Uint8 r = image ? mul(t[0], c[0]) : c[0], g = image ? mul(t[1], c[1]) : c[1], b = image ? mul(t[2], c[2]) : c[2];
+                made.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(region.w) + static_cast<std::size_t>(x)] =
+                    PackRgba(mul(r, a), mul(g, a), mul(b, a), a);
+            }
+        }
+        return made.texels;
     }
 
     // Draws triangles (a, b, c) and (c, d, a) as one copy when they make an
@@ -272,6 +409,14 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
+    // BlendSquares: the texel column of each pixel column, and the tinted texels of the item's colours.
+    std::vector<int> columns_;
+    struct Tint {
+        Uint32 colour;
+        SDL_Rect region;
+        std::vector<Uint32> texels;
+    };
+    std::vector<Tint> tinted_;
     std::unordered_map<const Texture*, Entry> textures_;
     SDL_Rect clip_{};
     bool clipSet_ = false;
