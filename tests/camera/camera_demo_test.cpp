@@ -4,18 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Client/Scenes/CameraDemo.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/engine.h"
-#include "engine/render/backends.h"
-#include "engine/render/fonts.h"
 #include "engine/testing/harness.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_shot.h"
 
 namespace {
 
@@ -25,29 +20,16 @@ using Engine::Vector3;
 class CameraDemoScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-        target = offscreen.get();
-        Engine::Graphics::SetBackend(std::move(offscreen));
         Client::Scenes::RegisterAll();
         ASSERT_TRUE(h.LoadScene("CameraDemo"));
         demo = Engine::FindObjectOfType<CameraDemo>();
         ASSERT_NE(demo, nullptr);
     }
-    void TearDown() override {
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::FontMetrics::SetCurrent(nullptr);
-    }
-    void Save(const char* name) {
-        const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the picture for a look
-        ASSERT_TRUE(Engine::SavePng(target->Image(), (keep ? std::filesystem::path(keep) : dir.Path()) / name));
-    }
     void Tap(const char* button) { h.Tap(CameraDemo::ButtonCentre(button)); }
     Engine::Transform* Root() const { return demo->Rig()->cameraRoot.Get(); }
 
     Engine::Testing::Harness h;
-    Engine::OffscreenBackend* target = nullptr;
-    ::Testing::TempDir dir;
+    ::Testing::Offscreen shot;
     CameraDemo* demo = nullptr;
 };
 
@@ -55,7 +37,7 @@ TEST_F(CameraDemoScene, BattleEasesTwoStagesOnAndADoubleShakeIsOne) {
     h.Step(2);
     EXPECT_EQ(demo->Rig()->GetCurrentPluginName(), "NormalCameraPlugin");
     EXPECT_EQ(demo->Label()->GetText(), "NormalCameraPlugin  stage 0");
-    Save("camera_demo.png");
+    shot.Keep("camera_demo.png");
 
     Tap("Battle");
     EXPECT_EQ(demo->Rig()->GetCurrentPluginName(), "BattleCameraPlugin");
@@ -73,7 +55,7 @@ TEST_F(CameraDemoScene, BattleEasesTwoStagesOnAndADoubleShakeIsOne) {
     EXPECT_EQ(Root()->LocalPosition().z, 17);
     h.Step();
     EXPECT_EQ(demo->Label()->GetText(), "BattleCameraPlugin  stage 2");
-    Save("camera_demo_stage2.png");
+    shot.Keep("camera_demo_stage2.png");
 
     Tap("Shake");
     EXPECT_TRUE(demo->Rig()->shaking);

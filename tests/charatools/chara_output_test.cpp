@@ -11,6 +11,7 @@
 #include "engine/core/file_io.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
+#include "tests/support/in_folder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -19,16 +20,7 @@ using Engine::GameObject;
 using Engine::Transform;
 
 // The working folder, for one test.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
+using ::Testing::InFolder;
 
 Transform* Node(const std::string& name, Transform* parent) { return GameObject::Create(name, parent)->GetTransform(); }
 

@@ -7,43 +7,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Client/Scenes/CharaToolScene.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_io.h"
-#include "engine/render/backends.h"
-#include "engine/render/fonts.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/resources/internal/image_decode.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/in_folder.h"
+#include "tests/support/offscreen_shot.h"
 
 namespace {
 
 using Client::Scenes::CharaToolScene;
 using Engine::Color;
 
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
-
 class CharaToolSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-        target = offscreen.get();
-        Engine::Graphics::SetBackend(std::move(offscreen));
         Client::Scenes::RegisterAll();
         ASSERT_TRUE(h.LoadScene("CharaToolScene"));
         scene = Engine::FindObjectOfType<CharaToolScene>();
@@ -52,15 +37,11 @@ protected:
         h.SetUnixTime(1763164800);   // 2025-11-15
         h.Step(2);
     }
-    void TearDown() override {
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::FontMetrics::SetCurrent(nullptr);
-    }
 
     Engine::Testing::Harness h;
-    Engine::OffscreenBackend* target = nullptr;
+    ::Testing::Offscreen shot;
     ::Testing::TempDir dir;
-    InFolder in{dir.Path()};
+    ::Testing::InFolder in{dir.Path()};
     CharaToolScene* scene = nullptr;
 };
 
@@ -96,9 +77,9 @@ TEST_F(CharaToolSceneTest, AllScreenShotPhotographsEachCharacterAloneAndShowsThe
         for (int level = 1; level <= CharaToolScene::kLevels; ++level)
             shown += Engine::GameObject::Find(container)->GetTransform()->Find("Lv" + std::to_string(level))->GetGameObject()->ActiveSelf();
     EXPECT_EQ(shown, 12);
-    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the pictures for a look
     h.Step();
-    EXPECT_TRUE(Engine::SavePng(target->Image(), (keep ? std::filesystem::path(keep) : dir.Path()) / "chara_tool_scene.png"));
+    shot.Keep("chara_tool_scene.png");
+    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the pictures for a look
 
     // Each picture: the body's front face at the middle (the framing point),
     // and no other character's body anywhere.

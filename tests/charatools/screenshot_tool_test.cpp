@@ -9,12 +9,11 @@
 #include "Client/Game/Tools/ScreenShotTool.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/render/backends.h"
-#include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/internal/image_decode.h"
 #include "engine/testing/harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/in_folder.h"
+#include "tests/support/offscreen_shot.h"
 
 namespace {
 
@@ -23,16 +22,7 @@ using Engine::GameObject;
 using Engine::Transform;
 using Engine::Vector3;
 
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() { std::filesystem::current_path(previous); }
-
-private:
-    std::filesystem::path previous;
-};
+using ::Testing::InFolder;
 
 // A character: an object with an animator and one coloured box at `at`.
 Transform* Chara(Transform* container, const std::string& name, Vector3 at, Color color) {
@@ -85,8 +75,6 @@ TEST(ScreenShotFraming, FrontEdgeAndMiddleHeightOfEveryRendererBelow) {
 class ScreenShots : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-        Engine::Graphics::SetBackend(std::move(offscreen));
         GameObject* camGo = GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->GetTransform()->SetEulerAngles({0, 180, 0});   // looking along -z at the fronts
@@ -102,7 +90,6 @@ protected:
         tool->cameraOffset = {0, 0, 3};
         tool->SetRootContainer({knight, mage});
     }
-    void TearDown() override { Engine::Graphics::SetBackend(nullptr); }
 
     static int ShownCharacters() {
         int n = 0;
@@ -115,6 +102,7 @@ protected:
     }
 
     Engine::Testing::Harness h;
+    ::Testing::Offscreen shot;
     Engine::Camera* camera = nullptr;
     ScreenShotTool* tool = nullptr;
     const Color colors[3] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}};

@@ -4,20 +4,16 @@
 // through the wall.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "Client/Game/SCCameraCoverTransparent.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/backends.h"
 #include "engine/render/camera.h"
-#include "engine/render/graphics.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/testing/harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_shot.h"
 
 namespace {
 
@@ -138,19 +134,13 @@ TEST_F(Cover, AWallInTheLineFadesAndComesBackOnTheFirstClearFrame) {
 
 TEST_F(Cover, ThePictureShowsThePlayerThroughTheWall) {
     wall->GetTransform()->SetPosition({0, 1, 0});
-    auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-    Engine::OffscreenBackend* target = offscreen.get();
-    Engine::Graphics::SetBackend(std::move(offscreen));
+    ::Testing::Offscreen shot;
     h.Step(2);   // the first frame fades the wall after it was drawn; the second shows it faded
-    const Engine::Texture image = target->Image();
-    Engine::Graphics::SetBackend(nullptr);
-    ::Testing::TempDir dir;
-    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the picture for a look
-    EXPECT_TRUE(Engine::SavePng(image, (keep ? std::filesystem::path(keep) : dir.Path()) / "cover.png"));
+    shot.Keep("cover.png");
 
     // The player's front face, through the wall's front face at 0.4.
     const Vector3 p = camera->WorldToScreenPoint({0, 1, 5.5f});
-    const Engine::Color32 got = Engine::PixelAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
+    const Engine::Color32 got = shot.At({p.x, p.y});
     const Color back = Engine::MeshPass::Shade({0.9f, 0.2f, 0.2f, 1}, Vector3::Back());
     const Color front = Engine::MeshPass::Shade({0.2f, 0.4f, 0.9f, 1}, Vector3::Back());
     const Color want = Color::Lerp(back, front, 0.4f);

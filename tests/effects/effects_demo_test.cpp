@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 
 #include "Client/Framework/Core/ResourceManager.h"
 #include "Client/Framework/Pools/ObjectPool.h"
@@ -19,11 +17,10 @@
 #include "Client/Scenes/EffectsDemo.h"
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/engine.h"
-#include "engine/render/backends.h"
-#include "engine/render/fonts.h"
+#include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_shot.h"
 
 namespace {
 
@@ -38,28 +35,12 @@ constexpr Vector2 kSky{320, 980};   // a point of the view with nothing on it bu
 class EffectsDemoScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        auto offscreen = std::make_unique<Engine::OffscreenBackend>();
-        target = offscreen.get();
-        Engine::Graphics::SetBackend(std::move(offscreen));
         Client::Scenes::RegisterAll();
         ASSERT_TRUE(h.LoadScene("EffectsDemo"));
         demo = Engine::FindObjectOfType<EffectsDemo>();
         taps = Engine::FindObjectOfType<TapEffectManager>();
         ASSERT_NE(demo, nullptr);
         ASSERT_NE(taps, nullptr);
-    }
-    void TearDown() override {
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::FontMetrics::SetCurrent(nullptr);
-    }
-    void Save(const char* name) {
-        const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the picture for a look
-        ASSERT_TRUE(Engine::SavePng(target->Image(), (keep ? std::filesystem::path(keep) : dir.Path()) / name));
-    }
-    Engine::Color32 At(Vector2 p) const {
-        const auto& image = target->Image();
-        return Engine::PixelAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y));
     }
     int ActiveRings() const {
         int n = 0;
@@ -68,8 +49,7 @@ protected:
     }
 
     Engine::Testing::Harness h;
-    Engine::OffscreenBackend* target = nullptr;
-    ::Testing::TempDir dir;
+    ::Testing::Offscreen shot;
     EffectsDemo* demo = nullptr;
     TapEffectManager* taps = nullptr;
 };
@@ -98,17 +78,17 @@ TEST_F(EffectsDemoScene, TapRingsAreMadeAsNeededReusedAndCentredOnTheTap) {
     h.StepSeconds(0.5f);
     h.Tap(kSky);
     h.Step();
-    Save("effects_demo_tap.png");
+    shot.Keep("effects_demo_tap.png");
     const Engine::Rect ring = first->GetTransformAs<Engine::RectTransform>()->ScreenRect();
     EXPECT_NEAR(ring.center().x, kSky.x, 0.5f);
     EXPECT_NEAR(ring.center().y, kSky.y, 0.5f);
     // The thick band of the ring lies between 0.75 and 0.9 of its half width.
     for (Vector2 d : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
         int brightest = 0;
-        for (float k = 0.7f; k <= 0.95f; k += 0.02f) brightest = std::max<int>(brightest, At(kSky + d * (ring.width / 2 * k)).r);
+        for (float k = 0.7f; k <= 0.95f; k += 0.02f) brightest = std::max<int>(brightest, shot.At(kSky + d * (ring.width / 2 * k)).r);
         EXPECT_GT(brightest, 150) << d.x << "," << d.y;
     }
-    EXPECT_LT(At(kSky).r, 100);
+    EXPECT_LT(shot.At(kSky).r, 100);
 }
 
 TEST_F(EffectsDemoScene, BoomIsPooledAfterItAndHitStopEndsAtFullSpeed) {
@@ -118,7 +98,7 @@ TEST_F(EffectsDemoScene, BoomIsPooledAfterItAndHitStopEndsAtFullSpeed) {
     ASSERT_NE(boom, nullptr);
     EXPECT_EQ(boom->step, 1);
     h.Step(10);
-    Save("effects_demo_boom.png");
+    shot.Keep("effects_demo_boom.png");
     h.StepSeconds(1);
     EXPECT_FALSE(boom->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(Client::Framework::Pools::ObjectPool::Instance()->IsContain(boom->GetGameObject()));
@@ -149,7 +129,7 @@ TEST_F(EffectsDemoScene, TheWallClearsWhileThePlayerIsBehindAndTheSignFacesTheCa
         const float alpha = demo->Wall()->GetMaterial()->Color().a;
         faded += alpha < 0.5f;
         opaque += alpha == 1;
-        if (frame == 150) Save("effects_demo_wall.png");
+        if (frame == 150) shot.Keep("effects_demo_wall.png");
         const Engine::Transform* sign = demo->Sign();
         ASSERT_GT(Vector3::Dot(sign->Forward(), (camera - sign->Position()).Normalized()), 0.9999f);
     }

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -14,7 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/offscreen_shot.h"
 
 using namespace Engine;
 
@@ -117,15 +115,10 @@ TEST(ParticleBurst, CamerasDrawCameraFacingSquaresAfterTheirMeshes) {
     particles[1].position = {1.5f, 1, 4};
     particles[2].position = {1, 1, 40000};   // beyond the far plane
 
-    auto offscreen = std::make_unique<OffscreenBackend>();
-    OffscreenBackend* target = offscreen.get();
-    Graphics::SetBackend(std::move(offscreen));
+    ::Testing::Offscreen shot;
     h.Step();
-    const Texture image = target->Image();
-    Graphics::SetBackend(nullptr);
-    ::Testing::TempDir dir;
-    const char* keep = std::getenv("KANAGRID_SCREENSHOT_DIR");   // keeps the picture for a look
-    EXPECT_TRUE(SavePng(image, (keep ? std::filesystem::path(keep) : dir.Path()) / "particles.png"));
+    const Texture& image = shot.Image();
+    shot.Keep("particles.png");
 
     const auto& items = Graphics::LastFrame().Items();
     ASSERT_EQ(items.size(), 2u);
