@@ -92,9 +92,9 @@ struct DrawItem {
     std::vector<DrawVertex> vertices;           // Mesh (rect and transform unused)
     std::vector<int> indices;                   // Mesh: triangles
     // Mesh: the vertices are squares, four each (top-left, top-right,
-    // bottom-right, bottom-left, one colour a square), drawn with the texture
-    // sampled at the nearest texel (particles; the offscreen target blends
-    // these itself, far faster than the software renderer's scaled copies).
+    // bottom-right, bottom-left, one colour a square): particles. The
+    // offscreen target blends these itself, sampling the nearest texel, far
+    // faster than the software renderer's scaled copies.
     bool squares = false;
 
     // The four screen corners: top-left, top-right, bottom-right, bottom-left

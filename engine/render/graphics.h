@@ -5,9 +5,10 @@
 // In the frame (engine/core/world.h): at Render the list is reset to the
 // screen size and filled from the cameras (in increasing depth: each one's
 // meshes through the mesh pass, its particles, then its 2D sprite
-// renderers) and then the canvases; at Gui the immediate-mode GUI pass appends its items (the fade
-// cover last); at Present the backend draws the finished list, which then
-// stays readable as the last frame (tests, screen capture).
+// renderers) and then the canvases; at Gui the immediate-mode GUI pass
+// appends its items (the fade cover last); at Present the backend draws the
+// finished list, which then stays readable as the last frame (tests, screen
+// capture).
 //
 // The backend is process-wide (the window outlives scene loads and world
 // resets); the null backend draws nothing and is the default. A world builds

@@ -221,14 +221,13 @@ private:
             const DrawVertex& br = item.vertices[k + 2];
             const Color c = tl.color * item.color;
             const Uint32 colour = PackRgba(Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-            if ((colour >> 24) == 0) continue;
+            if (((colour >> kAlphaShift) & 0xFF) == 0) continue;
             const float x0 = tl.position.x, y0 = tl.position.y, x1 = br.position.x, y1 = br.position.y;
             if (!(x1 > x0) || !(y1 > y0)) continue;
             // Pixels whose centres lie inside both the square and the clip.
-            const int px0 = static_cast<int>(std::ceil(std::max(x0, cx0) - 0.5f));
-            const int px1 = static_cast<int>(std::ceil(std::min(x1, cx1) - 0.5f));
-            const int py0 = static_cast<int>(std::ceil(std::max(y0, cy0) - 0.5f));
-            const int py1 = static_cast<int>(std::ceil(std::min(y1, cy1) - 0.5f));
+            const auto pixel = [](float edge, float lo, float hi) { return static_cast<int>(std::ceil(std::clamp(edge, lo, hi) - 0.5f)); };
+            const int px0 = pixel(x0, cx0, cx1), px1 = pixel(x1, cx0, cx1);
+            const int py0 = pixel(y0, cy0, cy1), py1 = pixel(y1, cy0, cy1);
             if (px0 >= px1 || py0 >= py1) continue;
             // The texels the square shows, tinted and premultiplied once per colour.
             const auto texel = [](float t, int size) { return std::clamp(static_cast<int>(t * static_cast<float>(size)), 0, size - 1); };
@@ -253,7 +252,13 @@ private:
         return true;
     }
 
-    // RGBA32 bytes (R, G, B, A in memory) as one little- or big-endian word.
+    // RGBA32 bytes (R, G, B, A in memory) as one word of the machine's byte
+    // order, and where the alpha byte sits in it.
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    static constexpr int kAlphaShift = 24;
+#else
+    static constexpr int kAlphaShift = 0;
+#endif
     static Uint32 PackRgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
         const Uint8 bytes[4] = {r, g, b, a};
         Uint32 word;
@@ -266,7 +271,7 @@ private:
     static void BlendRow(const Uint32* row, const int* columns, std::size_t count, Uint32* out) {
         std::size_t i = 0;
 #if defined(__SSE2__)
-        // Four pixels at a time, each channel widened to 16 bits.
+        // Four pixels at a time, each channel widened to 16 bits (x86: the alpha is the top byte).
         const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255), half = _mm_set1_epi16(128);
         const auto scale = [&](__m128i x, __m128i k) {   // x k / 255, rounded, per 16-bit lane
             const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, k), half);
@@ -286,7 +291,7 @@ private:
 #endif
         for (; i < count; ++i) {
             const Uint32 src = row[columns[i]];
-            const Uint32 keep = 255 - (src >> 24);
+            const Uint32 keep = 255 - ((src >> kAlphaShift) & 0xFF);
             if (keep != 255) out[i] = src + Scale(out[i], keep);
         }
     }
