@@ -109,7 +109,7 @@ void CameraDemo::Build() {
     rig->ChangePlugin("NormalCameraPlugin");
 
     Engine::RectTransform* canvas = DemoCanvas();
-    label = DemoLabel(Box("Label", canvas, kLabelRect), 28);
+    label = Scenes::Label(Box("Label", canvas, kLabelRect), 28, kInk);
     const auto add = [&](const std::string& name, std::function<void()> onClick, const char* sprite) {
         const Engine::Vector2 c = ButtonCentre(name);
         DemoButton(name, canvas, {c.x - kButtonSize.x / 2, c.y - kButtonSize.y / 2, kButtonSize.x, kButtonSize.y}, this,

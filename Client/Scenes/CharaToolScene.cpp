@@ -155,7 +155,7 @@ void CharaToolScene::Build() {
 
     Engine::RectTransform* canvasRect = DemoCanvas();
     canvas = canvasRect->GetGameObject()->GetComponent<Engine::Canvas>();
-    label = DemoLabel(Box("Label", canvasRect, kLabelRect), 20);
+    label = Scenes::Label(Box("Label", canvasRect, kLabelRect), 20, kInk);
     const auto add = [&](const char* name, std::function<void()> onClick) {
         const Engine::Vector2 c = ButtonCentre(name);
         DemoButton(name, canvasRect, {c.x - kButtonSize.x / 2, c.y - kButtonSize.y / 2, kButtonSize.x, kButtonSize.y}, this,

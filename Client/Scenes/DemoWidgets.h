@@ -1,7 +1,8 @@
 #pragma once
 // The debug demo scenes' common parts: a screen-space canvas with its event
-// system, labelled buttons and plain labels, placed by screen rectangles
+// system and labelled buttons, placed by screen rectangles
 // (bottom-left origin, 640 x 1136); and a ground camera.
+// Labels are UiBuild.h's Label.
 
 #include <functional>
 #include <string>
@@ -11,24 +12,12 @@
 
 namespace Client::Scenes {
 
-inline constexpr Engine::Color kDemoInk{0.16f, 0.18f, 0.26f, 1};
-
-// A root canvas (scaled to the reference size) and the event system.
 inline Engine::RectTransform* DemoCanvas() {
     Engine::GameObject* canvas = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::CanvasScaler>();
     Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     return canvas->GetTransformAs<Engine::RectTransform>();
-}
-
-inline Engine::Text* DemoLabel(Engine::RectTransform* rect, int fontSize, Engine::Color colour = kDemoInk) {
-    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(colour);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
 }
 
 // A button of the UI sheet at r, its label in white, onClick bound to owner.
@@ -42,7 +31,7 @@ inline Engine::Button* DemoButton(const std::string& label, Engine::RectTransfor
     button->onClick.AddListener(owner, std::move(onClick));
     Engine::RectTransform* text = Stretched("Text", rect);
     text->SetAnchoredPosition({0, 3});   // over the face, above the lip
-    DemoLabel(text, 26, Engine::Color::White)->SetText(label);
+    Label(text, 26, Engine::Color::White)->SetText(label);
     return button;
 }
 

@@ -103,7 +103,7 @@ void EffectsDemo::Build() {
     HitStopUtility::Instance();
 
     Engine::RectTransform* canvas = DemoCanvas();
-    label = DemoLabel(Box("Label", canvas, kLabelRect), 26, Engine::Color::White);
+    label = Scenes::Label(Box("Label", canvas, kLabelRect), 26, Engine::Color::White);
     const auto add = [&](const char* name, std::function<void()> onClick, const char* sprite) {
         const Engine::Vector2 c = ButtonCentre(name);
         DemoButton(name, canvas, {c.x - kButtonSize.x / 2, c.y - kButtonSize.y / 2, kButtonSize.x, kButtonSize.y}, this,

@@ -140,7 +140,7 @@ TEST_F(Cover, ThePictureShowsThePlayerThroughTheWall) {
 
     // The player's front face, through the wall's front face at 0.4.
     const Vector3 p = camera->WorldToScreenPoint({0, 1, 5.5f});
-    const Engine::Color32 got = shot.At({p.x, p.y});
+    const Engine::Color32 got = ::Testing::ScreenPixel(shot.Image(), {p.x, p.y});
     const Color back = Engine::MeshPass::Shade({0.9f, 0.2f, 0.2f, 1}, Vector3::Back());
     const Color front = Engine::MeshPass::Shade({0.2f, 0.4f, 0.9f, 1}, Vector3::Back());
     const Color want = Color::Lerp(back, front, 0.4f);

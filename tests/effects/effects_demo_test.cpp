@@ -85,10 +85,10 @@ TEST_F(EffectsDemoScene, TapRingsAreMadeAsNeededReusedAndCentredOnTheTap) {
     // The thick band of the ring lies between 0.75 and 0.9 of its half width.
     for (Vector2 d : {Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
         int brightest = 0;
-        for (float k = 0.7f; k <= 0.95f; k += 0.02f) brightest = std::max<int>(brightest, shot.At(kSky + d * (ring.width / 2 * k)).r);
+        for (float k = 0.7f; k <= 0.95f; k += 0.02f) brightest = std::max<int>(brightest, ::Testing::ScreenPixel(shot.Image(), kSky + d * (ring.width / 2 * k)).r);
         EXPECT_GT(brightest, 150) << d.x << "," << d.y;
     }
-    EXPECT_LT(shot.At(kSky).r, 100);
+    EXPECT_LT(::Testing::ScreenPixel(shot.Image(), kSky).r, 100);
 }
 
 TEST_F(EffectsDemoScene, BoomIsPooledAfterItAndHitStopEndsAtFullSpeed) {

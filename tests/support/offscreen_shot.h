@@ -30,11 +30,6 @@ public:
     Offscreen& operator=(const Offscreen&) = delete;
 
     const Engine::Texture& Image() const { return target_->Image(); }
-    // The pixel under a screen point (bottom-left origin, as input and UI positions).
-    Engine::Color32 At(Engine::Vector2 screenPoint) const {
-        const Engine::Texture& image = Image();
-        return Engine::PixelAt(image, static_cast<int>(screenPoint.x), image.height - 1 - static_cast<int>(screenPoint.y));
-    }
     void Keep(const std::string& file) const {
         const char* dir = std::getenv("KANAGRID_SCREENSHOT_DIR");
         EXPECT_TRUE(Engine::SavePng(Image(), (dir ? std::filesystem::path(dir) : temp_.Path()) / file));
