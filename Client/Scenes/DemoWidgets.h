@@ -31,7 +31,7 @@ inline Engine::Button* DemoButton(const std::string& label, Engine::RectTransfor
     button->onClick.AddListener(owner, std::move(onClick));
     Engine::RectTransform* text = Stretched("Text", rect);
     text->SetAnchoredPosition({0, 3});   // over the face, above the lip
-    Label(text, 26, Engine::Color::White)->SetText(label);
+    Label(text, 24, Engine::Color::White)->SetText(label);
     return button;
 }
 
