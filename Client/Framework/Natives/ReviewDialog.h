@@ -24,9 +24,7 @@ public:
     void _ExecuteAndroid();
 
 private:
-    // A member, not a free function: clang 14 can't build a free coroutine
-    // with -fsanitize=function (the fuzz preset).
-    Engine::Task RequestReview();
+    Engine::Task RequestReview();   // the flow
 };
 
 }  // namespace Client::Framework
