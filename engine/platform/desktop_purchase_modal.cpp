@@ -13,13 +13,12 @@ using namespace Detail::Overlay;
 constexpr int kSortingOrder = 30100;   // above the placeholder ads
 constexpr const char* kNotice = "テスト用ストア：実際の請求はありません";
 
-constexpr Color kInk{0.16f, 0.18f, 0.24f, 1};
+constexpr Color kInk = kModalInk;
 constexpr Color kNoticeInk{0.72f, 0.20f, 0.18f, 1};
-constexpr Color kBuy{0.27f, 0.66f, 0.36f, 1};
-constexpr Color kCancel{0.62f, 0.65f, 0.71f, 1};
+constexpr Color kBuy = kGoAhead;
+constexpr Color kCancel = kStepBack;
 constexpr Color kPicker{0.90f, 0.91f, 0.93f, 1};
 constexpr Color kFail{0.84f, 0.38f, 0.33f, 1};
-constexpr Color kButtonInk{1, 1, 1, 1};
 
 class PurchaseModalState : public std::enable_shared_from_this<PurchaseModalState> {
 public:

@@ -21,11 +21,7 @@ constexpr int kSortingOrder = 30300;   // above the placeholder ads, the store's
 constexpr const char* kLastShownKey = "Engine.DesktopReview.LastShown";
 constexpr std::int64_t kQuietSeconds = 24 * 60 * 60;
 
-constexpr Color kInk{0.16f, 0.18f, 0.24f, 1};
 constexpr Color kStar{0.96f, 0.72f, 0.18f, 1};
-constexpr Color kRate{0.27f, 0.66f, 0.36f, 1};
-constexpr Color kLater{0.62f, 0.65f, 0.71f, 1};
-constexpr Color kButtonInk{1, 1, 1, 1};
 
 struct CardTexts {
     const char* question;
@@ -86,12 +82,12 @@ private:
         root_ = modal.root;
         RectTransform* panel = modal.panel;
         Label(Placed("Stars", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 52}, {240, 30}), "★★★★★", 24, kStar);
-        Label(Placed("Question", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {256, 26}), texts.question, 16, kInk);
+        Label(Placed("Question", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {256, 26}), texts.question, 16, kModalInk);
         const std::weak_ptr<ReviewCard> weak = weak_from_this();
-        CentredButton("Rate", panel, {-68, -46}, {120, 40}, texts.rate, 16, kRate, kButtonInk, [weak] {
+        CentredButton("Rate", panel, {-68, -46}, {120, 40}, texts.rate, 16, kGoAhead, kButtonInk, [weak] {
             if (auto self = weak.lock()) self->Close(true);
         });
-        CentredButton("Later", panel, {68, -46}, {120, 40}, texts.later, 16, kLater, kButtonInk, [weak] {
+        CentredButton("Later", panel, {68, -46}, {120, 40}, texts.later, 16, kStepBack, kButtonInk, [weak] {
             if (auto self = weak.lock()) self->Close(false);
         });
     }

@@ -14,6 +14,13 @@ namespace Engine::Detail::Overlay {
 
 inline constexpr float kUnitsWide = 320.0f;
 
+// The modals' colours: their text, the button that goes ahead, the one that
+// steps back, and a button's label.
+inline constexpr Color kModalInk{0.16f, 0.18f, 0.24f, 1};
+inline constexpr Color kGoAhead{0.27f, 0.66f, 0.36f, 1};
+inline constexpr Color kStepBack{0.62f, 0.65f, 0.71f, 1};
+inline constexpr Color kButtonInk{1, 1, 1, 1};
+
 // The canvas scale that makes the view kUnitsWide units wide.
 float ViewScale();
 // A root object kept across scene loads, with a canvas of that sorting order
