@@ -10,6 +10,7 @@
 #include "Client/Game/Word/BreadthFirstQuestionCreater.h"
 #include "Client/Game/Word/Utf16.h"
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
 
 namespace Client::Game::Word {
 
@@ -103,7 +104,9 @@ void CrossWordCreater::DrawDebug(const std::vector<CrossWordData>& cells) {
     for (const auto& cell : cells) {
         Engine::GameObject* copy = debugViewer->Instantiate(debugRoot.Get());
         if (!copy) continue;
-        copy->SetName(ToUtf8(cell.Word()));
+        const std::string kana = ToUtf8(cell.Word());
+        copy->SetName(kana);
+        if (auto* label = copy->GetComponentInChildren<Engine::Text>(true)) label->SetText(kana);
         const Engine::Vector3 position{35.0f * static_cast<float>(cell.data.x), -35.0f * static_cast<float>(cell.data.y), 0};
         copy->GetTransform()->SetLocalPosition(position);
         minX = std::min(minX, position.x);

@@ -47,7 +47,8 @@ public:
 
     // ---- Preview ------------------------------------------------------------
     // One copy of the preview template under the preview root per cell, at
-    // (35 x, -35 y), then all moved so that the top-left letter lies at the
+    // (35 x, -35 y), named by its kana and showing it in the copy's first
+    // text (when it has one), then all moved so that the top-left letter lies at the
     // origin. The previous preview's copies are destroyed first. Nothing when
     // the template or the root is missing.
     void SetPreview(Engine::Transform* root, std::shared_ptr<const Engine::ObjectTemplate> viewer);

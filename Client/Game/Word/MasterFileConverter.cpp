@@ -1,6 +1,5 @@
 #include "Client/Game/Word/MasterFileConverter.h"
 
-#include <charconv>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <utf8.h>
 
+#include "Client/Game/Word/DecimalText.h"
 #include "engine/core/application.h"
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
@@ -22,13 +22,6 @@ using Json = nlohmann::ordered_json;
 using Fields = std::vector<std::string_view>;
 // Turns one row's fields into a record, or returns why it cannot.
 using RowReader = std::function<std::string(const Fields& fields, Json& record)>;
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
 
 Fields SplitTabs(std::string_view line) {
     Fields fields;
@@ -63,7 +56,7 @@ std::optional<std::string> Convert(std::string_view csv, const std::string& file
         if (!utf8::is_valid(line.begin(), line.end())) return fail("the row is not valid UTF-8");
         const Fields fields = SplitTabs(line);
         if (fields.size() != 3) return fail(fmt::format("{} fields instead of 3", fields.size()));
-        const auto id = ParseInt(fields[0]);
+        const auto id = ParseDecimal(fields[0]);
         if (!id) return fail("the id is not a decimal number");
         if (!ids.insert(*id).second) return fail(fmt::format("the id {} is repeated", *id));
         Json record = {{"id", *id}};
@@ -113,8 +106,8 @@ std::optional<std::string> MasterFileConverter::WordMasterJson(std::string_view 
 
 std::optional<std::string> MasterFileConverter::StageIndexMasterJson(std::string_view csv) {
     return Convert(csv, "StageIndexMaster.csv", "id\tword_count\tblank_per", [](const Fields& f, Json& record) {
-        const auto count = ParseInt(f[1]);
-        const auto blank = ParseInt(f[2]);
+        const auto count = ParseDecimal(f[1]);
+        const auto blank = ParseDecimal(f[2]);
         if (!count || *count < 3 || *count > 14) return std::string("the word count is not 3 to 14");
         if (!blank || *blank < 0 || *blank > 100) return std::string("the blank percentage is not 0 to 100");
         record["word_count"] = *count;

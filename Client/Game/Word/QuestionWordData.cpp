@@ -1,5 +1,6 @@
 #include "Client/Game/Word/QuestionWordData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -8,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Client/Game/Word/Utf16.h"
+#include "engine/core/application.h"
+#include "engine/core/file_io.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -78,7 +81,7 @@ std::string QuestionWordData::ToJson() const {
                          {"type", static_cast<int>(c.type)}});
     }
     const Json root = {{"questionDatas", std::move(words)}, {"crossWordData", std::move(cells)}};
-    return root.dump(1);
+    return root.dump();
 }
 
 std::optional<QuestionWordData> QuestionWordData::FromJson(const nlohmann::json& root, const std::string& name) {
@@ -121,6 +124,19 @@ std::optional<QuestionWordData> QuestionWordData::Load(const std::string& fileNa
     const auto asset = Engine::Resources::LoadJson("WordData/" + fileName);
     if (!asset) return std::nullopt;
     return FromJson(asset->data, fileName);
+}
+
+std::string QuestionWordData::FileName(int wordCount, int index) { return fmt::format("question{}_{}", wordCount, index); }
+
+bool QuestionWordData::Save() const {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) {
+        Engine::Log::Error("Puzzle asset: refused to store under the name \"" + name + "\"");
+        return false;
+    }
+    return Engine::WriteFileAtomic(Engine::Application::ResourceRoot() / "WordData" / (name + ".json"), ToJson());
 }
 
 }  // namespace Client::Game::Word

@@ -2,8 +2,8 @@
 // The prepared-puzzle asset: a generated puzzle's words and classified cells,
 // stored as the JSON resource "WordData/question{w}_{n}".
 //
-//   {"questionDatas": [{"modelID": 12, "position": {"x": 4, "y": 4}, "direction": 0}, ...],
-//    "crossWordData": [{"data": {"x": 4, "y": 4, "str": "あ", "disp": true}, "type": 0}, ...]}
+//   {"questionDatas":[{"modelID":12,"position":{"x":4,"y":4},"direction":0},...],
+//    "crossWordData":[{"data":{"x":4,"y":4,"str":"あ","disp":true},"type":0},...]}
 //
 // Words in the generator's output order; cells all Head, then all Cross, then
 // all Other, each stored shown (the loader decides what is blank). A position
@@ -37,6 +37,7 @@ public:
     static constexpr int kPositionLimit = 1000;
     static constexpr int kMaxSpan = 32;
 
+    // Compact JSON (no blanks), the form the assets are stored in.
     std::string ToJson() const;
     // Empty (with a logged error) for JSON that is not an asset of this form:
     // a missing or mistyped field, a direction or type out of range,
@@ -46,6 +47,15 @@ public:
     // The packaged asset "WordData/" + fileName; empty when there is none or
     // it does not read.
     static std::optional<QuestionWordData> Load(const std::string& fileName);
+
+    // ---- Storing (the authoring scene) --------------------------------------
+    // "question{wordCount}_{index}".
+    static std::string FileName(int wordCount, int index);
+    // Writes the asset to <data folder>/Client/Resources/WordData/<name>.json
+    // atomically, replacing a stored one. A name other than ASCII letters,
+    // digits and underscores is refused (logged), so nothing is written
+    // outside that folder; false on any failure (logged), the old file kept.
+    bool Save() const;
 };
 
 }  // namespace Client::Game::Word
