@@ -5,7 +5,8 @@
 // kSceneList (Scenes.cpp) holds every scene that `kanagrid --scene NAME` can start, in the
 // order --help lists them. A new scene adds one line there and declares its
 // Register function below; demo scenes go inside the KANAGRID_DEBUG block,
-// so release builds neither build nor list them.
+// so release builds neither build nor list them. The authoring scene is not
+// among them: only the tools executable registers it (CreateQuestionScene.h).
 
 #include <span>
 #include <string_view>

@@ -19,6 +19,8 @@ int RunWordList(const Args& args);
 int RunStageTable(const Args& args);
 int RunMasters(const Args& args);
 int RunScripts(const Args& args);
+int RunAuthor(const Args& args);
+int RunPuzzles(const Args& args);
 
 // Says which argument was not understood and points at --help; exit status 2.
 int UnknownArgument(const std::string& command, const std::string& argument);

@@ -4,6 +4,8 @@
 //   kanagrid-tools stagetable   stage bands   -> Texts/Word/StageIndexMaster.csv
 //   kanagrid-tools masters      both CSV files -> Texts/Master/*.json
 //   kanagrid-tools scripts      checks a script table (ScriptCommandMaster)
+//   kanagrid-tools author       the puzzle authoring scene in a window
+//   kanagrid-tools puzzles      authoring batches, headless -> WordData/question{w}_{n}.json
 
 #include <cstdio>
 #include <string>
@@ -49,6 +51,29 @@ constexpr Command kCommands[] = {
      "Warnings: rows that would wait for ever under the scenario screen's container.\n"
      "Exit status 1 when there is an error, else 0.\n",
      &RunScripts},
+    {"author", "open the puzzle authoring scene in a window",
+     "usage: kanagrid-tools author\n"
+     "\n"
+     "Opens the authoring scene: batches of puzzles over a range of word counts (stored as\n"
+     "WordData/question{w}_{n}.json), previews of stored puzzles, and the word-list tool's buttons.\n"
+     "It runs with a save store in memory and a temporary data folder, so saves are untouched.\n",
+     &RunAuthor},
+    {"puzzles", "generate prepared puzzles through the authoring scene, headless",
+     "usage: kanagrid-tools puzzles (--words MIN-MAX --count N | --shipped) [--seed S] [--max-rounds R]\n"
+     "\n"
+     "Runs the authoring scene without a window: sets its sliders and count field, presses\n"
+     "Create and runs frames until the batch ends. Each puzzle is stored as\n"
+     "WordData/question{w}_{n}.json, replacing a stored one.\n"
+     "\n"
+     "  --words MIN-MAX   word counts MIN to MAX (3 to 14) ...\n"
+     "  --count N         ... N puzzles of each\n"
+     "  --shipped         the set the game ships: one batch per word count 3 to 14 with\n"
+     "                    100, 100, 300, 300, 300, 300, 200, 200, 100, 100, 50, 50 puzzles\n"
+     "  --seed S          seed of the shared random generator (default 2100): a run is reproducible\n"
+     "  --max-rounds R    give up on a puzzle after R rounds of 101 tries (default 50); exit 1\n"
+     "\n"
+     "Exit status: 0 done, 1 a batch failed, 2 bad arguments.\n",
+     &RunPuzzles},
 };
 
 void PrintUsage(std::FILE* out) {
