@@ -12,7 +12,6 @@
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/UiBuild.h"
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 
 namespace Client::Scenes {
@@ -212,14 +211,7 @@ void CollisionRouteDemo::Update() {
 
 void RegisterCollisionRouteDemo() {
     Engine::SceneRegistry::Register("CollisionRouteDemo", [](Engine::Scene&) {
-        Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<Engine::Camera>()->backgroundColor = kPaper;
-        Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
-        auto* canvasObject = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-        canvasObject->AddComponent<Engine::Canvas>();
-        canvasObject->AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        Engine::GameObject* canvasObject = NewSceneCanvas(kPaper);
         canvasObject->AddComponent<CollisionRouteDemo>()->Build(canvasObject->GetTransformAs<Engine::RectTransform>());
     });
 }

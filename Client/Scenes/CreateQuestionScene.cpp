@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Client/Framework/Core/ResourceManager.h"
 #include "Client/Game/Scene/CreateQuestionScene.h"
 #include "Client/Game/Word/CrossWordCreater.h"
 #include "Client/Game/Word/ForbiddenWordChecker.h"
@@ -11,7 +10,6 @@
 #include "Client/Scenes/UiBuild.h"
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 
 namespace Client::Scenes {
@@ -126,15 +124,7 @@ void Wire(Engine::Button* button, CreateQuestionScene* scene, Handler handler) {
 }
 
 void BuildCreateQuestionScene(Engine::Scene&) {
-    Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Engine::Camera>()->backgroundColor = kPaper;
-    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
-    auto* canvasObject = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-    canvasObject->AddComponent<Engine::Canvas>();
-    canvasObject->AddComponent<Engine::CanvasScaler>();
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-    Engine::Transform* canvas = canvasObject->GetTransform();
+    Engine::Transform* canvas = NewSceneCanvas(kPaper)->GetTransform();
 
     auto* scene = Engine::GameObject::Create("CreateQuestionScene")->AddComponent<CreateQuestionScene>();
     auto* creater = Engine::GameObject::Create("CrossWordCreater")->AddComponent<CrossWordCreater>();

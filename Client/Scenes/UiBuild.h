@@ -7,6 +7,7 @@
 
 #include "Client/Framework/Core/ResourceManager.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 
 namespace Client::Scenes {
@@ -53,6 +54,21 @@ inline Engine::RectTransform* Pinned(const std::string& name, Engine::Transform*
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(offset);
     return rect;
+}
+
+// The frame of a UI scene: the main camera clearing to background, the UI
+// sheet loaded, a screen canvas scaled from the reference size and an event
+// system. Returns the canvas object.
+inline Engine::GameObject* NewSceneCanvas(Engine::Color background) {
+    Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Engine::Camera>()->backgroundColor = background;
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+    auto* canvas = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::CanvasScaler>();
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    return canvas;
 }
 
 // A nine-slice image of the UI sheet's sprite on go.

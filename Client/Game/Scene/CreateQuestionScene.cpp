@@ -69,31 +69,30 @@ void CreateQuestionScene::OnClickCancelButton() {
 
 Engine::Task CreateQuestionScene::CreateQuestion() {
     inCreating = true;
-    storeFailed = false;
+    haltBatch = false;
     for (; wordCount <= countMax; ++wordCount, countQuestion = 0) {
         while (countQuestion < requestNumQuestion) {
-            if (!wordCreater) {
-                Engine::Log::Error("CreateQuestionScene: the generator is gone; the batch stops");
-                storeFailed = true;
-            } else {
+            const int index = countQuestion;
+            if (wordCreater) {
                 wordCreater->NumWord(wordCount);
                 isFinished = false;
                 cntLoop = 0;
-                const int index = countQuestion;
                 StartCreate();
-                while (!isFinished && !storeFailed) co_await Engine::WaitForSeconds{0.05f};
-                if (!storeFailed && countQuestion == index) {
-                    // A round of tries ended without the puzzle: a frame for
-                    // Cancel and the window, then the same puzzle anew.
-                    ++failedRounds;
-                    co_await Engine::NextFrame{};
-                    continue;
-                }
+                while (!isFinished && !haltBatch) co_await Engine::WaitForSeconds{0.05f};
+            } else {
+                Engine::Log::Error("CreateQuestionScene: the generator is gone; the batch stops");
+                haltBatch = true;
             }
-            if (storeFailed) {
-                createCoroutine.state = State::Stopped;
+            if (haltBatch) {
+                createCoroutine.state = State::Stopped;   // Create goes on from this puzzle
                 inCreating = false;
                 co_return;
+            }
+            if (countQuestion == index) {
+                // A round of tries ended without the puzzle: a frame for
+                // Cancel and the window, then the same puzzle anew.
+                ++failedRounds;
+                co_await Engine::NextFrame{};
             }
         }
     }
@@ -125,7 +124,7 @@ void CreateQuestionScene::OnFinishCreateQuestion(bool result) {
             QuestionWordData::Create(wordCreater->GetQuestionData(), wordCreater->GetCrossWordData(), fileName);
         if (!asset.Save()) {
             Engine::Log::Error("CreateQuestion stopped: " + fileName + " could not be stored");
-            storeFailed = true;
+            haltBatch = true;
             return;
         }
         isFinished = true;

@@ -99,7 +99,7 @@ private:
 
     bool inStartCreate = false;
     bool retryRequested = false;
-    bool storeFailed = false;
+    bool haltBatch = false;   // the batch stops at this puzzle (not stored, or no generator)
 };
 
 }  // namespace Client::Game::Scene
