@@ -26,7 +26,6 @@ namespace {
 
 constexpr float kWorldMin = CollisionManager::WORLD_LEFT;
 constexpr float kWorldMax = CollisionManager::WORLD_RIGHT;
-constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
 constexpr Engine::Color kFieldBack{0.55f, 0.6f, 0.7f, 1};
 
 Engine::Text* Label(Engine::RectTransform* rect, int fontSize) {

@@ -20,8 +20,6 @@ using Game::Word::Viewer::ParamSliderViewer;
 
 namespace {
 
-constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
-constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Engine::Color kPlaceholderInk{0.55f, 0.58f, 0.65f, 1};
 constexpr float kCell = 35;   // the preview grid
 constexpr int kWordCountLow = 3;
@@ -29,18 +27,6 @@ constexpr int kWordCountHigh = 14;
 // The preview root holds the 10 x 8 field's largest extent, 11 x 9 cells.
 constexpr Engine::Vector2 kPreviewSize{11 * kCell, 9 * kCell};
 constexpr Engine::Rect kPreviewPanel{20, 420, 600, 420};
-
-Engine::Text* Label(Engine::RectTransform* rect, int fontSize, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
-                    Engine::Color colour = kInk) {
-    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetColor(colour);
-    text->SetAlignment(anchor);
-    text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
-    text->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
-    text->SetRaycastTarget(false);
-    return text;
-}
 
 Engine::Button* NewButton(const std::string& name, Engine::Transform* parent, const Engine::Rect& r, const char* sprite,
                           const std::string& caption) {
@@ -50,7 +36,7 @@ Engine::Button* NewButton(const std::string& name, Engine::Transform* parent, co
     button->SetTargetGraphic(plate);
     Engine::RectTransform* captionRect = Stretched("Text", rect);
     captionRect->SetAnchoredPosition({0, 3});   // over the button's face, above its lip
-    Label(captionRect, 22, Engine::TextAnchor::MiddleCenter, Engine::Color::White)->SetText(caption);
+    Label(captionRect, 22, Engine::Color::White)->SetText(caption);
     return button;
 }
 
@@ -62,11 +48,11 @@ Engine::InputField* NewInputField(const std::string& name, Engine::Transform* pa
     field->SetTargetGraphic(plate);
     Engine::RectTransform* textRect = Stretched("Text", rect);
     textRect->SetSizeDelta({-24, 0});
-    field->SetTextComponent(Label(textRect, 26, Engine::TextAnchor::MiddleLeft));
+    field->SetTextComponent(Label(textRect, 26, kInk, Engine::TextAnchor::MiddleLeft));
     Engine::RectTransform* placeholderRect = Stretched("Placeholder", rect);
     placeholderRect->SetSizeDelta({-24, 0});
-    Engine::Text* placeholder = Label(placeholderRect, 26, Engine::TextAnchor::MiddleLeft, kPlaceholderInk);
-    placeholder->SetFontStyle(Engine::FontStyle::Italic);
+    Engine::Text* placeholder =
+        Label(placeholderRect, 26, kPlaceholderInk, Engine::TextAnchor::MiddleLeft, Engine::FontStyle::Italic);
     placeholder->SetText(placeholderText);
     field->SetPlaceholder(placeholder);
     return field;
@@ -75,7 +61,7 @@ Engine::InputField* NewInputField(const std::string& name, Engine::Transform* pa
 // A labelled slider over the word counts with its number.
 ParamSliderViewer* NewWordCountSlider(const std::string& name, Engine::Transform* parent, float y, const std::string& caption,
                                       int value) {
-    Label(Box(name + "Label", parent, {20, y, 90, 50}), 24)->SetText(caption);
+    Label(Box(name + "Label", parent, {20, y, 90, 50}), 24, kInk)->SetText(caption);
     Engine::RectTransform* rect = Box(name, parent, {120, y + 12, 400, 26});
     SlicedImage(rect->GetGameObject(), "gauge_frame")->SetRaycastTarget(true);
     Engine::RectTransform* fillArea = Stretched("Fill Area", rect);
@@ -103,7 +89,7 @@ ParamSliderViewer* NewWordCountSlider(const std::string& name, Engine::Transform
 
     auto* viewer = rect->GetGameObject()->AddComponent<ParamSliderViewer>();
     viewer->slider = slider;
-    viewer->numText = Label(Box(name + "Num", parent, {530, y, 90, 50}), 28);
+    viewer->numText = Label(Box(name + "Num", parent, {530, y, 90, 50}), 28, kInk);
     viewer->numText->SetText(std::to_string(value));
     return viewer;
 }
@@ -114,7 +100,7 @@ Engine::GameObject* MakeDebugViewer(Engine::Transform* parent) {
     rect->SetPivot({0, 1});
     rect->SetSizeDelta({kCell, kCell});
     SlicedImage(rect->GetGameObject(), "cell")->SetRaycastTarget(false);
-    Label(Stretched("Text", rect), 24);
+    Label(Stretched("Text", rect), 24, kInk);
     return rect->GetGameObject();
 }
 
@@ -131,11 +117,11 @@ void BuildCreateQuestionScene(Engine::Scene&) {
     auto* checker = Engine::GameObject::Create("ForbiddenWordChecker")->AddComponent<ForbiddenWordChecker>();
     scene->wordCreater = creater;
 
-    Label(Box("Title", canvas, {20, 1070, 600, 50}), 34)->SetText("問題作成");
+    Label(Box("Title", canvas, {20, 1070, 600, 50}), 34, kInk)->SetText("問題作成");
     scene->sliderMin = NewWordCountSlider("SliderMin", canvas, 1000, "最小", kWordCountLow);
     scene->sliderMax = NewWordCountSlider("SliderMax", canvas, 940, "最大", kWordCountHigh);
 
-    Label(Box("QuestionNumLabel", canvas, {20, 860, 100, 64}), 24)->SetText("問題数");
+    Label(Box("QuestionNumLabel", canvas, {20, 860, 100, 64}), 24, kInk)->SetText("問題数");
     scene->questionNumInput = NewInputField("QuestionNumInput", canvas, {120, 860, 160, 64}, "count");
     Wire(NewButton("CreateButton", canvas, {300, 860, 150, 64}, "button_green", "Create"), scene,
          &CreateQuestionScene::OnClickCreateButton);
@@ -162,7 +148,7 @@ void BuildCreateQuestionScene(Engine::Scene&) {
          &CreateQuestionScene::OnClickDebugDispBack);
     Wire(NewButton("NextButton", canvas, {380, 250, 110, 64}, "button_blue", "Next"), scene,
          &CreateQuestionScene::OnClickDebugDispNext);
-    scene->debugStageIndexText = Label(Box("DebugStageIndexText", canvas, {500, 250, 120, 64}), 30);
+    scene->debugStageIndexText = Label(Box("DebugStageIndexText", canvas, {500, 250, 120, 64}), 30, kInk);
     scene->debugStageIndexText->SetText("0");
 
     NewButton("CheckForbiddenWordButton", canvas, {20, 160, 290, 64}, "button_orange", "CheckForbiddenWord")

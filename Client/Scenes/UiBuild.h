@@ -14,6 +14,7 @@ namespace Client::Scenes {
 
 inline constexpr const char* kUiSpriteSheet = "Sprites/Ui";
 inline constexpr Engine::Color kInk{0.16f, 0.18f, 0.26f, 1};   // the texts on paper and on the plates
+inline constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};   // the scenes' background
 
 // The sprite from the cached UI sheet; null (a plain quad) when it isn't loaded.
 inline std::shared_ptr<Engine::Sprite> UiSprite(const std::string& name) {
