@@ -14,6 +14,7 @@ constexpr SceneEntry kSceneList[] = {
     {"CameraDemo", RegisterCameraDemo},
     {"EffectsDemo", RegisterEffectsDemo},
     {"CharaToolScene", RegisterCharaToolScene},
+    {"CubeRoadDemo", RegisterCubeRoadDemo},
 #endif
 };
 
@@ -32,6 +33,7 @@ void RegisterAll() {
     RegisterResultWidgetTemplates();
     RegisterLoadingTemplates();
     RegisterEffectTemplates();
+    RegisterCubeRoadTemplates();
 }
 
 }  // namespace Client::Scenes

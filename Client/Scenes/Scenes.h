@@ -30,11 +30,13 @@ void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (S
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
 void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
 void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
+void RegisterCubeRoadTemplates();         // the road's cube (CubeRoad.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h
 void RegisterEffectsDemo();          // EffectsDemo.h
 void RegisterCharaToolScene();       // CharaToolScene.h
+void RegisterCubeRoadDemo();         // CubeRoadDemo.h
 #endif
 
 }  // namespace Client::Scenes
