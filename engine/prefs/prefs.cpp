@@ -58,9 +58,19 @@ private:
 
 struct PrefsState {
     FrontStore front;
-    std::map<int, std::function<void()>> reloadHooks;   // by id, in registration order
-    int nextHookId = 1;
 };
+
+struct ReloadHooks {
+    std::map<int, std::function<void()>> byId;   // in registration order
+    int nextId = 1;
+};
+
+// Never destroyed: services that hold hooks (process-wide singletons) may be
+// destroyed at exit after this file's statics.
+ReloadHooks& Hooks() {
+    static auto* hooks = new ReloadHooks;
+    return *hooks;
+}
 
 PrefsState& S() {
     // A file store commits and may log when it is destroyed at exit, so the
@@ -80,12 +90,12 @@ void Install(std::unique_ptr<PrefStore> store) {
 // A hook may drop itself or others while they run: walk a copy of the ids and
 // skip those that are gone.
 void RunReloadHooks() {
-    auto& s = S();
+    auto& hooks = Hooks().byId;
     std::vector<int> ids;
-    for (const auto& [id, hook] : s.reloadHooks) ids.push_back(id);
+    for (const auto& [id, hook] : hooks) ids.push_back(id);
     for (const int id : ids) {
-        auto it = s.reloadHooks.find(id);
-        if (it == s.reloadHooks.end()) continue;
+        auto it = hooks.find(id);
+        if (it == hooks.end()) continue;
         auto hook = it->second;  // a copy: the hook may replace itself
         if (hook) hook();
     }
@@ -146,20 +156,20 @@ bool PrefTransaction::Commit() {
 bool PrefTransaction::Active() { return S().front.depth > 0; }
 
 PrefReloadHook::PrefReloadHook(std::function<void()> onReload) {
-    auto& s = S();
-    id_ = s.nextHookId++;
-    s.reloadHooks.emplace(id_, std::move(onReload));
+    auto& hooks = Hooks();
+    id_ = hooks.nextId++;
+    hooks.byId.emplace(id_, std::move(onReload));
 }
 
 PrefReloadHook::~PrefReloadHook() {
-    if (id_) S().reloadHooks.erase(id_);
+    if (id_) Hooks().byId.erase(id_);
 }
 
 PrefReloadHook::PrefReloadHook(PrefReloadHook&& other) noexcept : id_(other.id_) { other.id_ = 0; }
 
 PrefReloadHook& PrefReloadHook::operator=(PrefReloadHook&& other) noexcept {
     if (this != &other) {
-        if (id_) S().reloadHooks.erase(id_);
+        if (id_) Hooks().byId.erase(id_);
         id_ = other.id_;
         other.id_ = 0;
     }
