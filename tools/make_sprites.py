@@ -12,7 +12,8 @@ x, y from the image's top-left; border = 9-slice insets [left, bottom,
 right, top] in pixels; sprites listed in sheet order. The sheets: the UI
 sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
 Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, the rank stars
-City/Sprites/rank0 to rank3, and the flip-book effects Sprites/Effect
+City/Sprites/rank0 to rank3, the ranking widgets' parts
+Sprites/Ranking/RankingSheet, and the flip-book effects Sprites/Effect
 (hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses), and the
 game-feel sprites Sprites/GameEffect (the tap ring, the particles' spark,
 the billboard's sign), white for the game to tint.
@@ -611,6 +612,61 @@ def draw_rank_star(w, h, stars):
 
 
 # ---------------------------------------------------------------------------
+# Ranking widgets: the ring around a rank badge above rank 3 and the bar
+# plate (white, tinted by the game), the player's row frame, and the gold
+# sunburst of the rank-up notice (its rays show it turning).
+
+GOLD = (246, 196, 48, 255)
+GOLD_DARK = (200, 140, 20, 255)
+
+
+def draw_rank_ring(w, h):
+    p = Painter(w, h)
+    c = w / 2
+    for i in range(12):
+        a = i * math.pi / 6
+        tip = (c + math.cos(a) * (c - 2), c + math.sin(a) * (c - 2))
+        left = (c + math.cos(a - 0.16) * (c - 16), c + math.sin(a - 0.16) * (c - 16))
+        right = (c + math.cos(a + 0.16) * (c - 16), c + math.sin(a + 0.16) * (c - 16))
+        p.fill(p.mask("polygon", [tip, left, right]), WHITE)
+    p.fill(p.mask("ellipse", [12, 12, w - 12, h - 12], width=9), WHITE)
+    return p.finish()
+
+
+def draw_bar_plate(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], 14), WHITE)
+    return p.finish()
+
+
+def draw_user_frame(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], 16, width=5), WHITE)
+    return p.finish()
+
+
+def draw_gold_circle(w, h):
+    p = Painter(w, h)
+    c = w / 2
+    for i in range(16):
+        a = i * math.pi / 8
+        tip = (c + math.cos(a) * (c - 2), c + math.sin(a) * (c - 2))
+        left = (c + math.cos(a - 0.12) * c * 0.55, c + math.sin(a - 0.12) * c * 0.55)
+        right = (c + math.cos(a + 0.12) * c * 0.55, c + math.sin(a + 0.12) * c * 0.55)
+        p.fill(p.mask("polygon", [tip, left, right]), GOLD if i % 2 == 0 else GOLD_DARK)
+    p.fill(p.mask("ellipse", [c * 0.42, c * 0.42, w - c * 0.42, h - c * 0.42], width=8), GOLD)
+    return p.finish()
+
+
+RANKING_SPRITES = [
+    ("rank_ring", (160, 160), draw_rank_ring, None, None),
+    ("bar_plate", (64, 64), draw_bar_plate, [20, 20, 20, 20], None),
+    ("user_frame", (64, 64), draw_user_frame, [22, 22, 22, 22], None),
+    ("gold_circle", (256, 256), draw_gold_circle, None, None),
+]
+
+
+# ---------------------------------------------------------------------------
 # Flip-book effects: a hit burst (a ring that grows frame by frame, each
 # frame in a hue of its own, so a picture tells the frame) and an arrow that
 # points right (so a mirrored frame shows) and slides a little per frame.
@@ -876,6 +932,7 @@ SHEETS = [
     ("Sprites/Thumbnail/Equipment/EquipmentNeckSheet", NECK_SPRITES, 512),
     ("Sprites/Effect", EFFECT_SPRITES, 512),
     ("Sprites/GameEffect", GAME_EFFECT_SPRITES, 512),
+    ("Sprites/Ranking/RankingSheet", RANKING_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 
