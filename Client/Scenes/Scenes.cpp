@@ -34,6 +34,7 @@ void RegisterAll() {
     RegisterLoadingTemplates();
     RegisterEffectTemplates();
     RegisterCubeRoadTemplates();
+    RegisterRankingTemplates();
 }
 
 }  // namespace Client::Scenes
