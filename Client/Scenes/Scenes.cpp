@@ -34,6 +34,7 @@ void RegisterAll() {
     RegisterLoadingTemplates();
     RegisterEffectTemplates();
     RegisterCubeRoadTemplates();
+    RegisterPurchaseTemplates();
     RegisterRankingTemplates();
 }
 

@@ -31,6 +31,7 @@ void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and ca
 void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
 void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
 void RegisterCubeRoadTemplates();         // the road's cube (CubeRoad.h)
+void RegisterPurchaseTemplates();         // the purchase dialog and its rows (PurchaseTemplates.h)
 void RegisterRankingTemplates();          // the ranking rows and the rank-up notice (RankingTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h

@@ -15,7 +15,7 @@ TEST(PurchaseContent, EveryTextTheFlowShowsHasJapaneseAndEnglish) {
     ASSERT_TRUE(json);
     Client::Game::Model::Master::LocalizationMaster table(json->data);
     std::vector<std::string> keys{"RANKING", "DIALOG_PURCHASE_ERROR", "DIALOG_PURCHASE_RESTORE_FAILED",
-                                  "PURCHASE_DIALOG_SUCCESS_ITEM"};
+                                  "PURCHASE_DIALOG_SUCCESS_ITEM", "PURCHASE_DIALOG_TITLE"};
     for (int i = 0; i < 4; ++i) {
         keys.push_back("PURCHASE_TITLE_ITEM" + std::to_string(i));
         keys.push_back("PURCHASE_COMMENT_ITEM" + std::to_string(i));
