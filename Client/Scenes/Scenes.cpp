@@ -15,6 +15,7 @@ constexpr SceneEntry kSceneList[] = {
     {"EffectsDemo", RegisterEffectsDemo},
     {"CharaToolScene", RegisterCharaToolScene},
     {"CubeRoadDemo", RegisterCubeRoadDemo},
+    {"MetaGameDemo", RegisterMetaGameDemo},
 #endif
 };
 

@@ -39,6 +39,7 @@ void RegisterCameraDemo();           // CameraDemo.h
 void RegisterEffectsDemo();          // EffectsDemo.h
 void RegisterCharaToolScene();       // CharaToolScene.h
 void RegisterCubeRoadDemo();         // CubeRoadDemo.h
+void RegisterMetaGameDemo();         // MetaGameDemo.h
 #endif
 
 }  // namespace Client::Scenes

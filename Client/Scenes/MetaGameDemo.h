@@ -1,0 +1,82 @@
+#pragma once
+// The debug scene "MetaGameDemo": the meta-game's screens, which no scene of
+// the crossword leads to, each opened from an entry button.
+//
+// At the top a title and a status line (fast items, rank and points); below,
+// the entry buttons in two columns, in the order added. Each screen adds its
+// entry in Build through AddEntry. The entries take taps once the scene has
+// started (the masters are loaded, ItemThumbnailController is initialised).
+//
+//   "アイテム購入"  the item-pack purchase (PurchaserController.ShowItemDialog);
+//                  a bought pack shows PURCHASE_DIALOG_SUCCESS_ITEM
+//   "ランキング"    four ranking rows (ranks 18, 8, 4 and the player's) and two
+//                  player rows
+//   "ランクアップ"  raises the points to the next rank and shows the rank-up
+//                  notice (nothing at the last rank)
+
+#ifdef KANAGRID_DEBUG
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Client/Game/Scene/SceneBase.h"
+
+namespace Engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace Engine
+namespace Client::Game::Containers {
+class PlayerListBar;
+class RankingBar;
+class RankUpDialog;
+}  // namespace Client::Game::Containers
+
+namespace Client::Scenes {
+
+class MetaGameDemo : public Game::Scene::SceneBase {
+    ENGINE_COMPONENT(MetaGameDemo, "Client.Scenes.MetaGameDemo")
+
+public:
+    struct RankingRow {
+        std::string name;
+        int points;
+        bool clearRank;
+        int starLevel;
+        bool isUser;
+    };
+    // The ranking rows shown; the player's row takes its points and rank
+    // from the save store when the panel opens.
+    static const std::vector<RankingRow>& SampleRanking();
+
+    // Builds the scene's widgets on canvas (a root canvas's rect transform).
+    void Build(Engine::RectTransform* canvas);
+    // Adds an entry button named name below the others.
+    Engine::Button* AddEntry(const std::string& name, const std::string& label, std::function<void()> onClick);
+
+    void Initialize() override;
+
+    void OnClickPurchase();
+    void OnClickRanking();
+    void OnClickRankUp();
+    void RefreshStatus();
+    Engine::Text* StatusText() const { return statusText.Get(); }
+    Engine::GameObject* RankingPanel() const { return rankingPanel.Get(); }
+
+private:
+    void BuildRankingPanel(Engine::RectTransform* canvas);
+    void OnBuySuccess(const std::string& key);
+
+    Engine::Ref<Engine::RectTransform> entryRoot;
+    std::vector<Engine::Ref<Engine::Button>> entries;
+    Engine::Ref<Engine::Text> statusText;
+    Engine::Ref<Engine::GameObject> rankingPanel;
+    std::vector<Engine::Ref<Game::Containers::RankingBar>> rankingBars;
+    std::vector<Engine::Ref<Game::Containers::PlayerListBar>> playerBars;
+    Engine::Ref<Game::Containers::RankUpDialog> rankUpDialog;
+};
+
+}  // namespace Client::Scenes
+
+#endif  // KANAGRID_DEBUG
