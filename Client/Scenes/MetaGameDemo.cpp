@@ -37,13 +37,18 @@ constexpr float kEntryPitch = 96;
 constexpr float kEntryTop = 970;    // the first row's top edge
 constexpr float kEntryColumns[] = {30, 330};
 
+// A copy of a row template under board, named, its top edge `top` below the
+// board's.
 template <class T>
-T* Copy(const char* path, Engine::Transform* parent) {
-    auto found = Engine::Templates::Find(path);
-    Engine::GameObject* go = found ? found->Instantiate(parent) : nullptr;
-    T* component = go ? go->GetComponent<T>() : nullptr;
-    if (!component) Engine::Log::Error(std::string("MetaGameDemo: no template ") + path);
-    return component;
+T* BoardRow(const char* path, Engine::RectTransform* board, const std::string& name, float top) {
+    T* row = InstantiateTemplate<T>(path, board);
+    if (!row) return nullptr;
+    auto* rect = row->GetGameObject()->template GetTransformAs<Engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, -top});
+    row->GetGameObject()->SetName(name);
+    return row;
 }
 
 int FastItems() {
@@ -63,10 +68,10 @@ const std::vector<MetaGameDemo::RankingRow>& MetaGameDemo::SampleRanking() {
 }
 
 void MetaGameDemo::Build(Engine::RectTransform* canvas) {
-    PlainText(Box("Title", canvas, {20, 1060, 600, 60}), 40, Engine::TextAnchor::MiddleCenter, kWidgetInk,
-              Engine::FontStyle::Bold)
+    Label(Box("Title", canvas, {20, 1060, 600, 60}), 40, kInk, Engine::TextAnchor::MiddleCenter,
+          Engine::FontStyle::Bold)
         ->SetText("MetaGameDemo");
-    statusText = PlainText(Box("Status", canvas, {20, 1000, 600, 50}), 26, Engine::TextAnchor::MiddleCenter);
+    statusText = PlainLabel(Box("Status", canvas, {20, 1000, 600, 50}), 26, kInk, Engine::TextAnchor::MiddleCenter);
     entryRoot = Stretched("Entries", canvas);
 
     AddEntry("PurchaseEntry", "アイテム購入", [this] { OnClickPurchase(); });
@@ -74,14 +79,15 @@ void MetaGameDemo::Build(Engine::RectTransform* canvas) {
     AddEntry("RankUpEntry", "ランクアップ", [this] { OnClickRankUp(); });
 
     BuildRankingPanel(canvas);
-    rankUpDialog = Copy<Game::Containers::RankUpDialog>(kRankUpDialogTemplate, canvas);
+    rankUpDialog = InstantiateTemplate<Game::Containers::RankUpDialog>(kRankUpDialogTemplate, canvas);
     AddPurchaseController(canvas)->onBuySuccess = [this](const std::string& key) { OnBuySuccess(key); };
     AddStandardDialogs(canvas);
     AddLoadingOverlay(canvas);
     RefreshStatus();
 }
 
-Engine::Button* MetaGameDemo::AddEntry(const std::string& name, const std::string& label, std::function<void()> onClick) {
+Engine::Button* MetaGameDemo::AddEntry(const std::string& name, const std::string& label,
+                                       std::function<void()> onClick) {
     const int index = static_cast<int>(entries.size());
     const float x = kEntryColumns[index % 2];
     const float y = kEntryTop - static_cast<float>(index / 2) * kEntryPitch - kEntrySize.y;
@@ -98,34 +104,19 @@ void MetaGameDemo::BuildRankingPanel(Engine::RectTransform* canvas) {
     cover->GetGameObject()->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.55f});   // takes every tap
     Engine::RectTransform* panel = Pinned("Panel", cover, {0.5f, 0.5f}, {630, 860});
     SlicedImage(panel->GetGameObject(), "dialog_panel");
-    PlainText(Pinned("Title", panel, {0.5f, 1}, {480, 56}, {0, -24}), 36, Engine::TextAnchor::MiddleCenter, kWidgetInk,
-              Engine::FontStyle::Bold)
+    Label(Pinned("Title", panel, {0.5f, 1}, {480, 56}, {0, -24}), 36, kInk, Engine::TextAnchor::MiddleCenter,
+          Engine::FontStyle::Bold)
         ->SetText("ランキング");
     // A dark band behind the rows, so the see-through bars read as on a board.
     Engine::RectTransform* board = Pinned("Board", panel, {0.5f, 1}, {614, 660}, {0, -92});
     board->GetGameObject()->AddComponent<Engine::Image>()->SetColor({0.3f, 0.36f, 0.5f, 1});
     float top = 8;
-    for (std::size_t i = 0; i < SampleRanking().size(); ++i, top += 108) {
-        auto* bar = Copy<RankingBar>(kRankingBarTemplate, board);
-        if (!bar) continue;
-        auto* rect = bar->GetGameObject()->GetTransformAs<Engine::RectTransform>();
-        rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect->SetPivot({0.5f, 1});
-        rect->SetAnchoredPosition({0, -top});
-        bar->GetGameObject()->SetName("RankingBar" + std::to_string(i));
-        rankingBars.emplace_back(bar);
-    }
+    for (std::size_t i = 0; i < SampleRanking().size(); ++i, top += 108)
+        rankingBars.emplace_back(BoardRow<RankingBar>(kRankingBarTemplate, board, "RankingBar" + std::to_string(i), top));
     top += 16;
-    for (int i = 0; i < 2; ++i, top += 92) {
-        auto* bar = Copy<PlayerListBar>(kPlayerListBarTemplate, board);
-        if (!bar) continue;
-        auto* rect = bar->GetGameObject()->GetTransformAs<Engine::RectTransform>();
-        rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rect->SetPivot({0.5f, 1});
-        rect->SetAnchoredPosition({0, -top});
-        bar->GetGameObject()->SetName("PlayerListBar" + std::to_string(i));
-        playerBars.emplace_back(bar);
-    }
+    for (int i = 0; i < 2; ++i, top += 92)
+        playerBars.emplace_back(
+            BoardRow<PlayerListBar>(kPlayerListBarTemplate, board, "PlayerListBar" + std::to_string(i), top));
     Engine::RectTransform* close = Pinned("CloseButton", panel, {0.5f, 0}, {240, 80}, {0, 24});
     Engine::Ref<Engine::GameObject> coverObject = cover->GetGameObject();
     LabelledButton(close, "button_blue", "閉じる", 32)->onClick.AddListener(this, [coverObject] {

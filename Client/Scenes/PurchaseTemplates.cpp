@@ -43,11 +43,13 @@ Engine::GameObject* MakeRow(Engine::Transform* parent, bool withIcon, const char
     }
     // The name across the top; the description beside the price below it.
     constexpr Engine::Vector2 kPriceSize{136, 80};
-    Engine::RectTransform* name = Pinned("ItemText", rect, {0, 1}, {kPurchaseRowWidth - textLeft - 16, 44}, {textLeft, -10});
-    row->itemText = PlainText(name, 28, Engine::TextAnchor::MiddleLeft, kWidgetInk, Engine::FontStyle::Bold);
+    Engine::RectTransform* name =
+        Pinned("ItemText", rect, {0, 1}, {kPurchaseRowWidth - textLeft - 16, 44}, {textLeft, -10});
+    row->itemText = PlainLabel(name, 28, kInk, Engine::TextAnchor::MiddleLeft, Engine::FontStyle::Bold);
     const float commentWidth = kPurchaseRowWidth - textLeft - kPriceSize.x - 28;
     Engine::RectTransform* comment = Pinned("CommentText", rect, {0, 0}, {commentWidth, 60}, {textLeft, 10});
-    row->commentText = PlainText(comment, 20, Engine::TextAnchor::MiddleLeft, kCommentInk);
+    row->commentText = PlainLabel(comment, 20, kCommentInk, Engine::TextAnchor::MiddleLeft);
+    row->commentText->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);   // two lines beside the price
 
     Engine::RectTransform* price = Pinned("Price", rect, {1, 0}, kPriceSize, {-14, 8});
     Engine::Image* pricePlate = SlicedImage(price->GetGameObject(), priceSprite);
@@ -55,11 +57,13 @@ Engine::GameObject* MakeRow(Engine::Transform* parent, bool withIcon, const char
     Engine::RectTransform* priceLabel = Stretched("PrizeText", price);
     priceLabel->SetAnchoredPosition({0, 4});
     row->prizeText =
-        PlainText(priceLabel, 28, Engine::TextAnchor::MiddleCenter, Engine::Color::White, Engine::FontStyle::Bold);
+        PlainLabel(priceLabel, 28, Engine::Color::White, Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold);
     return go;
 }
 
-Engine::GameObject* MakePurchaseFastItemButton(Engine::Transform* parent) { return MakeRow(parent, true, "button_orange"); }
+Engine::GameObject* MakePurchaseFastItemButton(Engine::Transform* parent) {
+    return MakeRow(parent, true, "button_orange");
+}
 Engine::GameObject* MakePurchaseButton(Engine::Transform* parent) { return MakeRow(parent, false, "button_green"); }
 
 Engine::GameObject* MakePurchaseDialog(Engine::Transform* parent) {
@@ -80,7 +84,7 @@ Engine::GameObject* MakePurchaseDialog(Engine::Transform* parent) {
     SlicedImage(panel->GetGameObject(), "dialog_panel");
 
     Engine::RectTransform* title = Pinned("Title", panel, {0.5f, 1}, {480, 56}, {0, -30});
-    PlainText(title, 34, Engine::TextAnchor::MiddleCenter, kWidgetInk, Engine::FontStyle::Bold)->SetText("アイテム購入");
+    Label(title, 34, kInk, Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold)->SetText("アイテム購入");
     title->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(
         "PURCHASE_DIALOG_TITLE");
 
@@ -113,12 +117,10 @@ void RegisterPurchaseTemplates() {
 
 Game::Controllers::PurchaserController* AddPurchaseController(Engine::RectTransform* canvas) {
     Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
-    auto found = Engine::Templates::Find(kPurchaseDialogTemplate);
-    Engine::GameObject* dialog = found ? found->Instantiate(canvas) : nullptr;
-    if (!dialog) Engine::Log::Error(std::string("AddPurchaseController: no template ") + kPurchaseDialogTemplate);
+    auto* dialog = InstantiateTemplate<PurchaseDialog>(kPurchaseDialogTemplate, canvas);
     auto* controller =
         Engine::GameObject::Create("PurchaserController")->AddComponent<Game::Controllers::PurchaserController>();
-    if (dialog) controller->dialog = dialog->GetComponent<PurchaseDialog>();
+    controller->dialog = dialog;
     return controller;
 }
 

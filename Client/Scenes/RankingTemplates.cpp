@@ -52,12 +52,12 @@ Engine::GameObject* MakeRankingBar(Engine::Transform* parent) {
     const auto [star, ring] = Badge(rect, 62, 84, 110);
     bar->starRankImage = star;
     bar->starLink = ring;
-    bar->rankingText = PlainText(Pinned("RankingText", rect, {0, 0.5f}, {96, 60}, {122, 0}), 30,
-                                 Engine::TextAnchor::MiddleLeft, Engine::Color::White, Engine::FontStyle::Bold);
-    bar->nameText = PlainText(Pinned("NameText", rect, {0, 0.5f}, {230, 60}, {222, 0}), 30,
-                              Engine::TextAnchor::MiddleLeft, Engine::Color::White);
-    bar->coinText = PlainText(Pinned("CoinText", rect, {1, 0.5f}, {130, 60}, {-24, 0}), 30,
-                              Engine::TextAnchor::MiddleRight, Engine::Color::White, Engine::FontStyle::Bold);
+    bar->rankingText = PlainLabel(Pinned("RankingText", rect, {0, 0.5f}, {96, 60}, {122, 0}), 30, Engine::Color::White,
+                                  Engine::TextAnchor::MiddleLeft, Engine::FontStyle::Bold);
+    bar->nameText = PlainLabel(Pinned("NameText", rect, {0, 0.5f}, {230, 60}, {222, 0}), 30, Engine::Color::White,
+                               Engine::TextAnchor::MiddleLeft);
+    bar->coinText = PlainLabel(Pinned("CoinText", rect, {1, 0.5f}, {130, 60}, {-24, 0}), 30, Engine::Color::White,
+                               Engine::TextAnchor::MiddleRight, Engine::FontStyle::Bold);
     Engine::RectTransform* frame = Stretched("UserFrame", rect);
     Engine::Image* frameImage = PlainImage(frame, RankingSprite("user_frame"));
     frameImage->SetType(Engine::Image::Type::Sliced);
@@ -75,8 +75,8 @@ Engine::GameObject* MakePlayerListBar(Engine::Transform* parent) {
     const auto [star, ring] = Badge(rect, 52, 60, 80);
     bar->rankingImage = star;
     bar->rankingLing = ring;
-    bar->nameText = PlainText(Pinned("NameText", rect, {0, 0.5f}, {440, 56}, {112, 0}), 30,
-                              Engine::TextAnchor::MiddleLeft, Engine::Color::White);
+    bar->nameText = PlainLabel(Pinned("NameText", rect, {0, 0.5f}, {440, 56}, {112, 0}), 30, Engine::Color::White,
+                               Engine::TextAnchor::MiddleLeft);
     return rect->GetGameObject();
 }
 
@@ -87,8 +87,8 @@ Engine::GameObject* MakeRankUpDialog(Engine::Transform* parent) {
     auto* dialog = go->AddComponent<RankUpDialog>();
     Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, {560, 560});
     SlicedImage(panel->GetGameObject(), "dialog_panel");
-    PlainText(Pinned("Title", panel, {0.5f, 1}, {480, 60}, {0, -30}), 40, Engine::TextAnchor::MiddleCenter, kWidgetInk,
-              Engine::FontStyle::Bold)
+    Label(Pinned("Title", panel, {0.5f, 1}, {480, 60}, {0, -30}), 40, kInk, Engine::TextAnchor::MiddleCenter,
+          Engine::FontStyle::Bold)
         ->SetText("ランクアップ！");
 
     Engine::RectTransform* gold = Pinned("GoldCircle", panel, {0.5f, 0.5f}, {300, 300}, {80, 10});
@@ -107,8 +107,8 @@ Engine::GameObject* MakeRankUpDialog(Engine::Transform* parent) {
     dialog->rankImageBeforeLing = beforeRing;
     dialog->rankImageAfter = after;
     dialog->rankImageAfterLing = afterRing;
-    PlainText(Pinned("Arrow", panel, {0.5f, 0.5f}, {80, 80}, {-62, 10}), 44, Engine::TextAnchor::MiddleCenter,
-              kWidgetInk, Engine::FontStyle::Bold)
+    Label(Pinned("Arrow", panel, {0.5f, 0.5f}, {80, 80}, {-62, 10}), 44, kInk, Engine::TextAnchor::MiddleCenter,
+          Engine::FontStyle::Bold)
         ->SetText("▶");
 
     Engine::RectTransform* close = Pinned("CloseButton", panel, {0.5f, 0}, {240, 80}, {0, 28});

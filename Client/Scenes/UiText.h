@@ -1,7 +1,5 @@
 #pragma once
-// Texts and labelled buttons of the scene builders' widgets. Texts are drawn
-// as they stand (no rich-text tags: names and prices come from data) and
-// take no taps.
+// Texts from data and labelled buttons of the scene builders' widgets.
 
 #include <string>
 
@@ -10,17 +8,13 @@
 
 namespace Client::Scenes {
 
-inline constexpr Engine::Color kWidgetInk{0.16f, 0.18f, 0.26f, 1};
-
-inline Engine::Text* PlainText(Engine::RectTransform* rect, int fontSize, Engine::TextAnchor anchor,
-                               Engine::Color colour = kWidgetInk, Engine::FontStyle style = Engine::FontStyle::Normal) {
-    auto* text = rect->GetGameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(fontSize);
-    text->SetFontStyle(style);
-    text->SetColor(colour);
-    text->SetAlignment(anchor);
+// A Label (UiBuild.h) drawn as it stands, tags and all: for names, prices
+// and other texts that come from data.
+inline Engine::Text* PlainLabel(Engine::RectTransform* rect, int fontSize, Engine::Color colour,
+                                Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
+                                Engine::FontStyle style = Engine::FontStyle::Normal) {
+    Engine::Text* text = Label(rect, fontSize, colour, anchor, style);
     text->SetSupportRichText(false);
-    text->SetRaycastTarget(false);
     return text;
 }
 
@@ -34,7 +28,7 @@ inline Engine::Button* LabelledButton(Engine::RectTransform* rect, const std::st
     button->SetTargetGraphic(plate);
     Engine::RectTransform* labelRect = Stretched("Text", rect);
     labelRect->SetAnchoredPosition({0, 3});   // over the button's face, above its lip
-    PlainText(labelRect, fontSize, Engine::TextAnchor::MiddleCenter, Engine::Color::White, Engine::FontStyle::Bold)
+    Label(labelRect, fontSize, Engine::Color::White, Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold)
         ->SetText(label);
     if (!key.empty())
         labelRect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);

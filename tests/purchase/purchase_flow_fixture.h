@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
-#include "Client/Framework/Dao/Heap.h"
-#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Framework/Observers/UI/LoadingContainer.h"
 #include "Client/Framework/UI/Dialog/DialogManager.h"
@@ -25,11 +23,12 @@
 #include "Client/Scenes/StandardDialogs.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "engine/resources/resources.h"
 #include "engine/testing/fake_purchase_store.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
+#include "tests/support/packaged_texts.h"
 #include "tests/support/pref_store_wrappers.h"
+#include "tests/support/ui_canvas.h"
 
 namespace PurchaseTest {
 
@@ -49,13 +48,7 @@ protected:
     void SetUp() override {
         h.SetUnixTime(1'718'000'000);
         Engine::Prefs::Use(std::make_unique<Testing::RecordingPrefStore>(record));
-        auto* heap = Client::Framework::Dao::Heap::Instance();
-        heap->AllClear();
-        Client::Framework::Dao::MasterRegistry::RegisterFrameworkMasters();
-        const auto table = Engine::Resources::LoadText("Texts/Master/LocalizationMaster");
-        ASSERT_TRUE(table);
-        ASSERT_TRUE(Client::Framework::Dao::MasterManager::Instance()->CreateHeap(
-            "LocalizationMaster", table->text, Client::Framework::Dao::MasterManager::gameMasterNamespace));
+        ASSERT_TRUE(texts.Loaded());
         LocalizeManager::Instance()->Initialize();
 
         store = FakePurchaseStore::Install();
@@ -71,11 +64,7 @@ protected:
         Client::Scenes::RegisterStandardDialogTemplates();
         Client::Scenes::RegisterPurchaseTemplates();
         Client::Scenes::RegisterLoadingTemplates();
-        auto* go = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-        go->AddComponent<Engine::Canvas>();
-        go->AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-        auto* canvas = go->GetTransformAs<Engine::RectTransform>();
+        auto* canvas = Testing::BuildCanvas();
         controller = Client::Scenes::AddPurchaseController(canvas);
         manager = Client::Scenes::AddStandardDialogs(canvas);
         Client::Scenes::AddLoadingOverlay(canvas);
@@ -84,7 +73,6 @@ protected:
     void TearDown() override {
         Engine::World::Reset();
         Engine::PurchaseStore::Use(nullptr);
-        Client::Framework::Dao::Heap::Instance()->AllClear();
         Engine::Prefs::UseMemory();
     }
 
@@ -153,6 +141,7 @@ protected:
         return PlayerPrefsEx::GetList<std::string>("PurchaserGrantedTransactions");
     }
 
+    Testing::PackagedTexts texts;
     Engine::Testing::Harness h;
     Engine::LogCapture log;
     std::shared_ptr<Testing::PrefStoreRecord> record = std::make_shared<Testing::PrefStoreRecord>();

@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "Client/Framework/Core/ResourceManager.h"
-#include "Client/Framework/Dao/Heap.h"
-#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Game/Containers/PlayerListBar.h"
 #include "Client/Game/Containers/RankRotate.h"
@@ -18,9 +16,9 @@
 #include "Client/Scenes/Scenes.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
-#include "engine/resources/resources.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
+#include "tests/support/packaged_texts.h"
 
 namespace {
 
@@ -35,13 +33,7 @@ class RankingWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Prefs::UseMemory();
-        auto* heap = Client::Framework::Dao::Heap::Instance();
-        heap->AllClear();
-        Client::Framework::Dao::MasterRegistry::RegisterFrameworkMasters();
-        const auto table = Engine::Resources::LoadText("Texts/Master/LocalizationMaster");
-        ASSERT_TRUE(table);
-        ASSERT_TRUE(Client::Framework::Dao::MasterManager::Instance()->CreateHeap(
-            "LocalizationMaster", table->text, Client::Framework::Dao::MasterManager::gameMasterNamespace));
+        ASSERT_TRUE(texts.Loaded());
         Client::Framework::Localizations::LocalizeManager::Instance()->Initialize();
         Client::Scenes::RegisterRankingTemplates();
         Client::Scenes::LoadRankingSheets();
@@ -50,10 +42,7 @@ protected:
         canvas = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
         canvas->AddComponent<Engine::Canvas>();
     }
-    void TearDown() override {
-        Engine::World::Reset();
-        Client::Framework::Dao::Heap::Instance()->AllClear();
-    }
+    void TearDown() override { Engine::World::Reset(); }
     template <class T>
     T* Copy(const char* path) {
         auto found = Engine::Templates::Find(path);
@@ -71,6 +60,7 @@ protected:
         EXPECT_EQ(ring->GetGameObject()->ActiveSelf(), rank > 3);
     }
 
+    Testing::PackagedTexts texts;
     Engine::Testing::Harness h;
     Engine::GameObject* canvas = nullptr;
 };

@@ -14,8 +14,6 @@
 #include <string>
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
-#include "Client/Framework/Dao/Heap.h"
-#include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Observers/UI/LoadingContainer.h"
 #include "Client/Framework/Scenes/Boot.h"
 #include "Client/Framework/UI/Dialog/DialogManager.h"
@@ -39,6 +37,7 @@
 #include "engine/testing/harness.h"
 #include "engine/ui/ui.h"
 #include "tests/support/offscreen_shot.h"
+#include "tests/support/packaged_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,14 +50,9 @@ using Client::Scenes::MetaGameDemo;
 class MetaGameDemoScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* lc = std::getenv("LC_ALL")) savedLcAll = lc;
-        setenv("LC_ALL", "ja_JP.UTF-8", 1);
         Engine::Prefs::UseMemory();
         Engine::Application::SetPersistentDataPath(data.Path());
         Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        auto* heap = Client::Framework::Dao::Heap::Instance();
-        heap->AllClear();
-        Client::Framework::Dao::MasterRegistry::RegisterFrameworkMasters();
         Client::Game::Model::Master::RegisterGameMasters();
         Engine::SceneRegistry::Clear();
         Client::Scenes::RegisterAll();
@@ -74,14 +68,10 @@ protected:
         Engine::PurchaseStore::Use(nullptr);
         Client::Framework::Scenes::Boot::ResetInstanceForTests();
         Client::Game::Scene::SceneBase::ResetInitalizedForTests();
-        Client::Framework::Dao::Heap::Instance()->AllClear();
         Engine::SceneRegistry::Clear();
         Engine::Time::SetTargetFrameRate(-1);
         Engine::FontMetrics::SetCurrent(nullptr);
-        Engine::Fonts::SetLanguage(Engine::SystemLanguage::Japanese);
         Engine::Application::SetPersistentDataPath({});
-        if (savedLcAll) setenv("LC_ALL", savedLcAll->c_str(), 1);
-        else unsetenv("LC_ALL");
     }
 
     bool StepUntil(const std::function<bool()>& done, int frames = 300) {
@@ -104,16 +94,9 @@ protected:
         ASSERT_NE(rect, nullptr);
         h.Tap(rect->ScreenRect().center());
     }
-    Engine::Color32 At(float x, float y) const {
-        const auto& image = shot->Image();
-        return Engine::PixelAt(image, static_cast<int>(x), image.height - 1 - static_cast<int>(y));
-    }
-    template <class Test>
-    int Count(const Engine::Rect& r, Test test) const {
-        int n = 0;
-        for (float y = r.yMin(); y < r.yMax(); ++y)
-            for (float x = r.xMin(); x < r.xMax(); ++x) n += test(At(x, y)) ? 1 : 0;
-        return n;
+    Engine::Color32 At(float x, float y) const { return Testing::ScreenPixel(shot->Image(), {x, y}); }
+    int Count(const Engine::Rect& r, const std::function<bool(Engine::Color32)>& test) const {
+        return Testing::CountPixels(shot->Image(), r, test);
     }
     bool Animated(Engine::GameObject* go) const {
         auto* animator = go->GetComponent<Engine::Animator>();
@@ -121,12 +104,12 @@ protected:
                animator->GetCurrentStateInfo().normalizedTime >= 1;
     }
 
+    Testing::PackagedTexts texts;   // Japanese, the framework's tables registered
     Testing::TempDir data;
     Engine::Testing::Harness h;
     Engine::LogCapture log;
     std::optional<Testing::Offscreen> shot;
     MetaGameDemo* demo = nullptr;
-    std::optional<std::string> savedLcAll;
 };
 
 TEST_F(MetaGameDemoScene, ItsEntriesTakeTapsOnceTheMastersAreLoaded) {
