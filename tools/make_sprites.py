@@ -620,15 +620,23 @@ GOLD = (246, 196, 48, 255)
 GOLD_DARK = (200, 140, 20, 255)
 
 
+def spikes(p, count, tip_radius, base_radius, half_width, colours):
+    """count triangles pointing out from the sprite's centre, their tips at
+    tip_radius, their bases at base_radius, half_width radians each side;
+    the colours take turns."""
+    c = p.w / 2
+    for i in range(count):
+        a = i * 2 * math.pi / count
+        tip = (c + math.cos(a) * tip_radius, c + math.sin(a) * tip_radius)
+        left = (c + math.cos(a - half_width) * base_radius, c + math.sin(a - half_width) * base_radius)
+        right = (c + math.cos(a + half_width) * base_radius, c + math.sin(a + half_width) * base_radius)
+        p.fill(p.mask("polygon", [tip, left, right]), colours[i % len(colours)])
+
+
 def draw_rank_ring(w, h):
     p = Painter(w, h)
     c = w / 2
-    for i in range(12):
-        a = i * math.pi / 6
-        tip = (c + math.cos(a) * (c - 2), c + math.sin(a) * (c - 2))
-        left = (c + math.cos(a - 0.16) * (c - 16), c + math.sin(a - 0.16) * (c - 16))
-        right = (c + math.cos(a + 0.16) * (c - 16), c + math.sin(a + 0.16) * (c - 16))
-        p.fill(p.mask("polygon", [tip, left, right]), WHITE)
+    spikes(p, 12, c - 2, c - 16, 0.16, [WHITE])
     p.fill(p.mask("ellipse", [12, 12, w - 12, h - 12], width=9), WHITE)
     return p.finish()
 
@@ -648,12 +656,7 @@ def draw_user_frame(w, h):
 def draw_gold_circle(w, h):
     p = Painter(w, h)
     c = w / 2
-    for i in range(16):
-        a = i * math.pi / 8
-        tip = (c + math.cos(a) * (c - 2), c + math.sin(a) * (c - 2))
-        left = (c + math.cos(a - 0.12) * c * 0.55, c + math.sin(a - 0.12) * c * 0.55)
-        right = (c + math.cos(a + 0.12) * c * 0.55, c + math.sin(a + 0.12) * c * 0.55)
-        p.fill(p.mask("polygon", [tip, left, right]), GOLD if i % 2 == 0 else GOLD_DARK)
+    spikes(p, 16, c - 2, c * 0.55, 0.12, [GOLD, GOLD_DARK])
     p.fill(p.mask("ellipse", [c * 0.42, c * 0.42, w - c * 0.42, h - c * 0.42], width=8), GOLD)
     return p.finish()
 
