@@ -88,6 +88,14 @@ void Harness::Step(int frames) {
     }
 }
 
+bool Harness::StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
 void Harness::StepSeconds(float seconds) {
     const double target = static_cast<double>(Time::UnscaledTime()) + seconds - 1e-6;
     while (static_cast<double>(Time::UnscaledTime()) < target) Step();

@@ -39,6 +39,8 @@ public:
     void Step(int frames = 1);
     // Runs frames until at least `seconds` of real time have passed.
     void StepSeconds(float seconds);
+    // Runs frames until done holds, at most maxFrames; whether it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 300);
     void SetFrameTime(float seconds) { frameSeconds_ = seconds; }
     float FrameTime() const { return frameSeconds_; }
 

@@ -100,10 +100,7 @@ public:
     EconomyRig(const EconomyRig&) = delete;
     EconomyRig& operator=(const EconomyRig&) = delete;
 
-    bool StepUntil(const std::function<bool()>& done, int frames = 120) {
-        for (int i = 0; i < frames && !done(); ++i) h.Step();
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done, 120); }
     // The clock at the start of operation n, so every run stamps the same times.
     void AtOperation(int n) { h.SetUnixTime(kStart + kOperationSeconds * (n + 1)); }
 

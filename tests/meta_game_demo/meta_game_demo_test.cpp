@@ -74,13 +74,7 @@ protected:
         Engine::Application::SetPersistentDataPath({});
     }
 
-    bool StepUntil(const std::function<bool()>& done, int frames = 300) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            h.Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done); }
     void Start() { ASSERT_TRUE(StepUntil([this] { return demo->IsStarted(); })); }
     // The first object of that name under the root named rootName.
     static Engine::RectTransform* Part(const std::string& rootName, const std::string& name) {

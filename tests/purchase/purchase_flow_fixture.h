@@ -90,13 +90,7 @@ protected:
         controller->onBuySuccess = [this](const std::string& key) { bought.push_back(key); };
         Start();
     }
-    bool StepUntil(const std::function<bool()>& done, int frames = 240) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            h.Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done); }
     // Starts a flow whose end is counted in `closed`.
     void Open() {
         controller->ShowItemDialog([this] { ++closed; });
