@@ -112,7 +112,8 @@ void MetaGameDemo::BuildRankingPanel(Engine::RectTransform* canvas) {
     board->GetGameObject()->AddComponent<Engine::Image>()->SetColor({0.3f, 0.36f, 0.5f, 1});
     float top = 8;
     for (std::size_t i = 0; i < SampleRanking().size(); ++i, top += 108)
-        rankingBars.emplace_back(BoardRow<RankingBar>(kRankingBarTemplate, board, "RankingBar" + std::to_string(i), top));
+        rankingBars.emplace_back(
+            BoardRow<RankingBar>(kRankingBarTemplate, board, "RankingBar" + std::to_string(i), top));
     top += 16;
     for (int i = 0; i < 2; ++i, top += 92)
         playerBars.emplace_back(
@@ -170,7 +171,8 @@ void MetaGameDemo::OnClickRanking() {
         const int starLevel = row.isUser ? RankManager::GetRank(points) : row.starLevel;
         bar->Initialize(static_cast<int>(i) + 1, row.name, shownPoints, row.clearRank, starLevel, row.isUser);
     }
-    if (!playerBars.empty() && playerBars[0]) playerBars[0]->Initialize(RankManager::GetRank(points), "あなた", true);
+    if (!playerBars.empty() && playerBars[0])
+        playerBars[0]->Initialize(RankManager::GetRank(points), "あなた", true);
     if (playerBars.size() > 1 && playerBars[1]) playerBars[1]->Initialize(5, "ともだち", false);
     if (Engine::GameObject* panel = rankingPanel.Get()) {
         panel->SetActive(true);

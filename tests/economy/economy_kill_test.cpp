@@ -301,7 +301,8 @@ struct Reports {
         for (;;) {
             int wait = -1;
             if (until) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
                 if (left.count() <= 0) return;
                 wait = static_cast<int>(left.count());
             }

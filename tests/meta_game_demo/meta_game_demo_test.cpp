@@ -137,12 +137,13 @@ TEST_F(MetaGameDemoScene, TapsThroughTheDesktopStoreGrantThePackOnce) {
             auto* row = Part("PurchaseDialog", "PurchaseButton" + std::to_string(i));
             ASSERT_NE(row, nullptr);
             EXPECT_TRUE(panel.Contains(row->ScreenRect().center()));
-            const Engine::Rect name = Engine::Rect(row->Find("ItemText")->GetGameObject()->GetTransformAs<Engine::RectTransform>()->ScreenRect());
+            const Engine::Rect name = Part("PurchaseButton" + std::to_string(i), "ItemText")->ScreenRect();
             EXPECT_GT(Count(name, [](Engine::Color32 c) { return c.r < 110 && c.g < 110; }), 150);   // its name in ink
-            const Engine::Rect price = row->Find("Price")->GetGameObject()->GetTransformAs<Engine::RectTransform>()->ScreenRect();
+            const Engine::Rect price = Part("PurchaseButton" + std::to_string(i), "Price")->ScreenRect();
             EXPECT_GT(Count(price, [](Engine::Color32 c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 90; }),
                       2000);   // an orange price plate
-            EXPECT_GT(Count(price, [](Engine::Color32 c) { return c.r > 245 && c.g > 245 && c.b > 245; }), 80);   // white figures
+            // and white figures
+            EXPECT_GT(Count(price, [](Engine::Color32 c) { return c.r > 245 && c.g > 245 && c.b > 245; }), 80);
         }
     }
     EXPECT_EQ(Part("PurchaseButton1", "PrizeText")->GetGameObject()->GetComponent<Engine::Text>()->GetText(), "¥370");

@@ -57,7 +57,6 @@ public:
     // The products of the last initialisation; none before one succeeded.
     Products GetProducts() const;
     bool BuyProductID(const std::string& productId, TextAction onSuccess, TextAction onFailed);
-    bool IsPurchasing() const { return pending.has_value(); }
     // Receipts the store still delivers again, oldest first.
     std::vector<Engine::PurchaseReceipt> UnfinishedReceipts() const;
     void Finish(const std::string& transactionId);

@@ -28,7 +28,13 @@ std::string FastItemCountKey() { return std::string(GameConfig::Key(GameConfig::
 
 int SaturatingAdd(int a, int b) {
     const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool Holds(const std::vector<Engine::PurchaseReceipt>& receipts, const std::string& transactionId) {
+    return std::any_of(receipts.begin(), receipts.end(),
+                       [&](const Engine::PurchaseReceipt& r) { return r.transactionId == transactionId; });
 }
 
 Framework::Observerss::UI::LoadingContainer* Loading() {
@@ -47,11 +53,16 @@ PurchaserController::ItemData::ItemData(std::string key, int productId, std::str
       title(std::move(title)),
       comment(std::move(comment)) {}
 
+// key, productId, prefabName, buyableCount, count, title, comment
 const std::vector<PurchaserController::ItemData> PurchaserController::itemList{
-    {"com.tolvane.brackmere.item0", 201, "PurchaseFastItemButton", 0, 10, "PURCHASE_TITLE_ITEM0", "PURCHASE_COMMENT_ITEM0"},
-    {"com.tolvane.brackmere.item1", 202, "PurchaseFastItemButton", 0, 35, "PURCHASE_TITLE_ITEM1", "PURCHASE_COMMENT_ITEM1"},
-    {"com.tolvane.brackmere.item2", 203, "PurchaseFastItemButton", 0, 65, "PURCHASE_TITLE_ITEM2", "PURCHASE_COMMENT_ITEM2"},
-    {"com.tolvane.brackmere.item3", 204, "PurchaseFastItemButton", 0, 130, "PURCHASE_TITLE_ITEM3", "PURCHASE_COMMENT_ITEM3"},
+    {"com.tolvane.brackmere.item0", 201, "PurchaseFastItemButton", 0, 10, "PURCHASE_TITLE_ITEM0",
+     "PURCHASE_COMMENT_ITEM0"},
+    {"com.tolvane.brackmere.item1", 202, "PurchaseFastItemButton", 0, 35, "PURCHASE_TITLE_ITEM1",
+     "PURCHASE_COMMENT_ITEM1"},
+    {"com.tolvane.brackmere.item2", 203, "PurchaseFastItemButton", 0, 65, "PURCHASE_TITLE_ITEM2",
+     "PURCHASE_COMMENT_ITEM2"},
+    {"com.tolvane.brackmere.item3", 204, "PurchaseFastItemButton", 0, 130, "PURCHASE_TITLE_ITEM3",
+     "PURCHASE_COMMENT_ITEM3"},
 };
 
 const PurchaserController::ItemData* PurchaserController::GetItemData(const std::string& key) {
@@ -72,9 +83,9 @@ std::string PurchaserController::InitializeErrorKey(const std::string& reason) {
 }
 
 std::string PurchaserController::PurchaseErrorKey(const std::string& reason) {
-    static const std::vector<std::string_view> numbered{Failure::kPurchasingUnavailable, Failure::kExistingPurchasePending,
-                                                        Failure::kProductUnavailable,   Failure::kSignatureInvalid,
-                                                        Failure::kUserCancelled,        Failure::kPaymentDeclined};
+    static const std::vector<std::string_view> numbered{
+        Failure::kPurchasingUnavailable, Failure::kExistingPurchasePending, Failure::kProductUnavailable,
+        Failure::kSignatureInvalid,      Failure::kUserCancelled,           Failure::kPaymentDeclined};
     const auto it = std::find(numbered.begin(), numbered.end(), reason);
     return "DIALOG_PURCHASE_ERROR" + std::to_string(it == numbered.end() ? 11 : it - numbered.begin() + 5);
 }
@@ -252,16 +263,13 @@ void PurchaserController::EndFlow() {
 ReceiptOutcome PurchaserController::GrantReceipt(const Engine::PurchaseReceipt& receipt) {
     const ItemData* item = GetItemData(receipt.productId);
     if (!item) {
-        Engine::Log::Error("PurchaserController: a receipt of " + receipt.productId + ", which is no pack; kept unfinished");
+        Engine::Log::Error("PurchaserController: a receipt of " + receipt.productId +
+                           ", which is no pack; kept unfinished");
         return ReceiptOutcome::Kept;
     }
     // A receipt the store has finished was handled before (a second
     // initialisation may deliver it after the first has finished it).
-    const auto unfinished = purchaser()->UnfinishedReceipts();
-    const bool open = std::any_of(unfinished.begin(), unfinished.end(), [&](const Engine::PurchaseReceipt& r) {
-        return r.transactionId == receipt.transactionId;
-    });
-    if (!open) return ReceiptOutcome::Handled;
+    if (!Holds(purchaser()->UnfinishedReceipts(), receipt.transactionId)) return ReceiptOutcome::Handled;
     auto granted = PlayerPrefsEx::GetList<std::string>(kGrantedKey);
     if (std::find(granted.begin(), granted.end(), receipt.transactionId) != granted.end()) {
         purchaser()->Finish(receipt.transactionId);   // granted before a crash kept it from being finished
@@ -277,7 +285,8 @@ ReceiptOutcome PurchaserController::GrantReceipt(const Engine::PurchaseReceipt& 
     granted.push_back(receipt.transactionId);
     PlayerPrefsEx::SetList(kGrantedKey, granted, true);
     if (!tx.Commit()) {
-        Engine::Log::Error("PurchaserController: the grant of " + receipt.productId + " was not saved; kept unfinished");
+        Engine::Log::Error("PurchaserController: the grant of " + receipt.productId +
+                           " was not saved; kept unfinished");
         return ReceiptOutcome::Kept;
     }
     purchaser()->Finish(receipt.transactionId);
@@ -289,10 +298,7 @@ void PurchaserController::PruneGranted() {
     if (granted.empty()) return;
     const auto unfinished = purchaser()->UnfinishedReceipts();
     const auto before = granted.size();
-    std::erase_if(granted, [&](const std::string& id) {
-        return std::none_of(unfinished.begin(), unfinished.end(),
-                            [&](const Engine::PurchaseReceipt& r) { return r.transactionId == id; });
-    });
+    std::erase_if(granted, [&](const std::string& id) { return !Holds(unfinished, id); });
     if (granted.size() != before) PlayerPrefsEx::SetList(kGrantedKey, granted, true);
 }
 

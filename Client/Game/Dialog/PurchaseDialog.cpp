@@ -49,8 +49,8 @@ void PurchaseDialog::CreateButtonList() {
             continue;
         }
         const bool first = PurchaseFirstButtonPrefab && TemplateName(PurchaseFirstButtonPrefab) == product.prefabName;
-        Engine::GameObject* row =
-            Framework::Pools::ObjectPool::Instance()->CreateGameObject(first ? PurchaseFirstButtonPrefab : PurchaseButtonPrefab);
+        Engine::GameObject* row = Framework::Pools::ObjectPool::Instance()->CreateGameObject(
+            first ? PurchaseFirstButtonPrefab : PurchaseButtonPrefab);
         if (!row) continue;   // the pool has logged it
         row->SetName("PurchaseButton" + std::to_string(i));
         auto* rect = row->GetTransformAs<Engine::RectTransform>();
