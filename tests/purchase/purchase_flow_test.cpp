@@ -1,8 +1,6 @@
 // The purchase flow on the fake store: every way a flow ends (failures,
 // cancel, purchases), each with one end and the overlay back, and the grant
 // of every receipt exactly once.
-#include <algorithm>
-
 #include "tests/purchase/purchase_flow_fixture.h"
 
 namespace PurchaseTest {
