@@ -19,7 +19,6 @@
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/StandardDialogs.h"
 #include "Client/Scenes/UiText.h"
-#include "engine/render/camera.h"
 
 namespace Client::Scenes {
 
@@ -31,7 +30,6 @@ using Game::Controllers::RankManager;
 
 namespace {
 
-constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
 constexpr Engine::Vector2 kEntrySize{280, 80};
 constexpr float kEntryPitch = 96;
 constexpr float kEntryTop = 970;    // the first row's top edge
@@ -194,14 +192,8 @@ void MetaGameDemo::OnClickRankUp() {
 
 void RegisterMetaGameDemo() {
     Engine::SceneRegistry::Register("MetaGameDemo", [](Engine::Scene&) {
-        Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<Engine::Camera>()->backgroundColor = kPaper;
+        Engine::GameObject* canvasObject = NewSceneCanvas(kPaper);
         LoadRankingSheets();
-        auto* canvasObject = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-        canvasObject->AddComponent<Engine::Canvas>();
-        canvasObject->AddComponent<Engine::CanvasScaler>();
-        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
         auto* demo = Engine::GameObject::Create("MetaGameDemo")->AddComponent<MetaGameDemo>();
         demo->Build(canvasObject->GetTransformAs<Engine::RectTransform>());
     });
