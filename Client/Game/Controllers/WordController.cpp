@@ -183,14 +183,7 @@ void WordController::SetAnswer() {
     }
     for (const auto& data : cellDataList) {
         if (data.x != curCellPos.x || data.y != curCellPos.y) continue;
-        const std::string kana = Word::ToUtf8(data.str);
-        WordCellContainer* tile = nullptr;
-        for (const auto& t : container->StockCellList()) {
-            if (t && !t->GetText().empty() && t->GetText() == kana) {
-                tile = t.Get();
-                break;
-            }
-        }
+        WordCellContainer* tile = TileOfKana(data);
         if (!tile) continue;
         if (tile->IsState(States::Set)) {
             if (WordCellContainer* holder = CellHolding(*tile)) EmptyCell(*holder);
@@ -202,6 +195,21 @@ void WordController::SetAnswer() {
         tile->SetState(States::Space);
     }
     Judge(true);
+}
+
+bool WordController::CanSetAnswer() const {
+    const WordCellContainer* cursor = CursorCell();
+    if (!cursor || cursor->IsLocked() || !container) return false;
+    return std::any_of(cellDataList.begin(), cellDataList.end(), [this](const CellData& data) {
+        return data.x == curCellPos.x && data.y == curCellPos.y && TileOfKana(data);
+    });
+}
+
+WordController::WordCellContainer* WordController::TileOfKana(const CellData& data) const {
+    const std::string kana = Word::ToUtf8(data.str);
+    for (const auto& t : container->StockCellList())
+        if (t && !t->GetText().empty() && t->GetText() == kana) return t.Get();
+    return nullptr;
 }
 
 // ---- Judging --------------------------------------------------------------------

@@ -71,6 +71,9 @@ public:
     // takes is used up. Nothing without an open cursor cell; without a tile
     // of that kana it places nothing and still judges.
     void SetAnswer();
+    // Whether SetAnswer would place a kana now: an open cursor cell and a
+    // tile of its kana left (a hint costs nothing when it would not).
+    bool CanSetAnswer() const;
 
     // ---- Tap actions of the board cells and the stock tiles -------------------
     void OnTouchedProbremCell(int x, int y);
@@ -116,6 +119,8 @@ private:
     WordCellContainer* CursorCell() const;
     WordCellContainer* TileHeldBy(const WordCellContainer& cell) const;
     WordCellContainer* CellHolding(const WordCellContainer& tile) const;
+    // The first stock tile, in stock order, that still shows the cell's kana.
+    WordCellContainer* TileOfKana(const Model::CellData& data) const;
     static void EmptyCell(WordCellContainer& cell);
 
     Engine::Ref<Containers::WordContainer> container;
