@@ -8,6 +8,7 @@ namespace {
 
 constexpr SceneEntry kSceneList[] = {
     {"BootScene", RegisterBootScene},
+    {"MainScene", RegisterMainScene},
 #ifdef KANAGRID_DEBUG
     // Demo scenes: debug builds only.
     {"CollisionRouteDemo", RegisterCollisionRouteDemo},

@@ -25,6 +25,7 @@ bool IsSceneName(std::string_view name);
 
 // One function per scene or template group (each in its own file).
 void RegisterBootScene();
+void RegisterMainScene();            // the puzzle scene (MainScene.h)
 void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
