@@ -1,4 +1,5 @@
 // kanagrid: the game.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/UiBuild.h"
+#include "app/StartupProbe.h"
 #include "engine/core/application.h"
 #include "engine/core/settings.h"
 #include "engine/platform/ads.h"
@@ -45,6 +47,8 @@ void PrintUsage(std::FILE* out) {
                  "  --scene NAME    start in the scene NAME\n"
                  "  --windowed      play in a window (the default)\n"
                  "  --fullscreen    play fullscreen on the desktop\n"
+                 "  --startup-probe print how long the game took to show the first\n"
+                 "                  puzzle, then quit\n"
                  "  --help          show this help and exit\n"
                  "  --version       show the version and exit\n"
                  "\n"
@@ -67,7 +71,9 @@ std::optional<std::string> FlagValue(const std::string& arg, const char* name, i
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto mainStart = std::chrono::steady_clock::now();
     Engine::ShellOptions options;
+    bool startupProbe = false;
     options.firstScene = "BootScene";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -83,6 +89,8 @@ int main(int argc, char** argv) {
             options.fullscreen = false;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--startup-probe") {
+            startupProbe = true;
         } else if (const auto scene = FlagValue(arg, "scene", i, argc, argv)) {
             if (scene->empty()) {
                 std::fprintf(stderr, "kanagrid: --scene needs a scene name (%s)\n", SceneNames().c_str());
@@ -148,5 +156,6 @@ int main(int argc, char** argv) {
     // Scripts grant items through the game's item economy.
     Client::Game::Controllers::Items::ScriptItems::Install();
     Client::Scenes::RegisterAll();
+    if (startupProbe) App::InstallStartupProbe(mainStart);
     return Engine::DesktopShell::Run(options);
 }
