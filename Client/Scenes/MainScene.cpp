@@ -17,7 +17,6 @@
 #include "Client/Scenes/UiBuild.h"
 #include "Client/Scenes/WordBoard.h"
 #include "engine/core/screen.h"
-#include "engine/render/camera.h"
 
 namespace Client::Scenes {
 
@@ -27,11 +26,10 @@ using Layout = MainSceneLayout;
 
 namespace {
 
-constexpr Engine::Color kPaper{0.98f, 0.965f, 0.933f, 1};
 constexpr Engine::Color kWhite{1, 1, 1, 1};
 constexpr Engine::Color kCoverInk{0.45f, 0.47f, 0.55f, 1};
 constexpr Engine::Color kCoverTint{0.86f, 0.87f, 0.91f, 1};
-constexpr Engine::Color kResultCover{0.98f, 0.965f, 0.933f, 0.93f};
+constexpr Engine::Color kResultCover{kPaper.r, kPaper.g, kPaper.b, 0.93f};   // the paper, nearly opaque
 constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
 
 Engine::Image* Icon(const std::string& name, Engine::RectTransform* rect) {
@@ -133,15 +131,7 @@ void BuildResult(Engine::RectTransform* canvas, MainScene* scene) {
 }
 
 void BuildMainScene() {
-    Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Engine::Camera>()->backgroundColor = kPaper;
-    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
-    auto* canvasObject = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
-    canvasObject->AddComponent<Engine::Canvas>();
-    canvasObject->AddComponent<Engine::CanvasScaler>();
-    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-    auto* canvas = canvasObject->GetTransformAs<Engine::RectTransform>();
+    auto* canvas = NewSceneCanvas(kPaper)->GetTransformAs<Engine::RectTransform>();
 
     auto* scene = Engine::GameObject::Create("MainScene")->AddComponent<MainScene>();
     WordBoardLayout boardLayout;
