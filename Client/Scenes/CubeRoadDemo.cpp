@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Game/Controllers/CameraPlugin/CameraController.h"
+#include "Client/Game/Sorvey/Controllers/GoalCameraPlugin.h"
+#include "Client/Game/Sorvey/Controllers/MoveCameraPlugin.h"
+#include "Client/Game/Sorvey/Controllers/SorveyCameraPlugin.h"
+#include "Client/Game/Sorvey/Controllers/ZoomCameraPlugin.h"
 #include "Client/Game/UI/StageProgressGauge.h"
 #include "Client/Scenes/CubeRoad.h"
 #include "Client/Scenes/Scenes.h"
@@ -20,11 +25,15 @@
 namespace Client::Scenes {
 
 using Game::Controllers::CubeController;
+using Game::Controllers::CameraPlugin::CameraController;
+using Game::Sorvey::Controllers::GoalCameraPlugin;
+using Game::Sorvey::Controllers::MoveCameraPlugin;
+using Game::Sorvey::Controllers::SorveyCameraPlugin;
+using Game::Sorvey::Controllers::ZoomCameraPlugin;
 using Game::Controllerss::CubeActor;
 using Game::Controllerss::CubeType;
 
-void CubeRoadDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamera) {
-    camera = sceneCamera;
+void CubeRoadDemo::Build(Engine::RectTransform* canvas) {
 
     Engine::GameObject* road = Engine::GameObject::Create("CubeRoot");
     auto* cubes = road->AddComponent<CubeController>();
@@ -61,7 +70,35 @@ void CubeRoadDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCam
     errorLabel = Label(Box("ErrorLabel", canvas, kErrorLabelRect), 28, kErrorInk);
     errorLabel->GetGameObject()->SetActive(false);
 
+    BuildRig();
     controller = CubeController::Instance();   // binds it: the cube states are registered
+}
+
+void CubeRoadDemo::BuildRig() {
+    rigBase = Engine::GameObject::Create("RigBase")->GetTransform();
+    Engine::Transform* root = Engine::GameObject::Create("CameraRoot", rigBase.Get())->GetTransform();
+    root->SetLocalPosition({0, 0, -kCameraLag});
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera", root);
+    cameraObject->SetTag("MainCamera");
+    Engine::Transform* at = cameraObject->GetTransform();
+    at->SetLocalPosition(kCameraPosition + Engine::Vector3{0, 0, kCameraLag});
+    at->LookAt(kCameraTarget);
+    auto* sceneCamera = cameraObject->AddComponent<Engine::Camera>();
+    sceneCamera->backgroundColor = kSky;
+    sceneCamera->fieldOfView = kFieldOfView;
+    camera = sceneCamera;
+
+    auto* cameras = GetGameObject()->AddComponent<CameraController>();
+    cameras->camera = sceneCamera;
+    cameras->cameraRoot = root;
+    cameras->target = player->GetTransform();
+    cameras->player = player->GetTransform();
+    cameras->AddPlugin<SorveyCameraPlugin>();
+    cameras->AddPlugin<MoveCameraPlugin>();
+    cameras->AddPlugin<ZoomCameraPlugin>();
+    cameras->AddPlugin<GoalCameraPlugin>();
+    cameras->ChangePlugin("SorveyCameraPlugin");
+    rig = cameras;
 }
 
 void CubeRoadDemo::Start() {
@@ -80,6 +117,7 @@ void CubeRoadDemo::OnStartPressed() {
     startButton->GetGameObject()->SetActive(false);
     cubes->ConnectRoadBehindStart();
     LoadStage();
+    rig->ChangePlugin("MoveCameraPlugin");
 }
 
 void CubeRoadDemo::LoadStage() {
@@ -109,11 +147,17 @@ void CubeRoadDemo::Update() {
         case Phase::Running:
             cubes->OnUpdate(false);
             StepRunner();
+            if (phase == Phase::Running) {
+                // The rig follows the road's start and the distance run from it.
+                rigBase->SetPosition(cubes->cubeRoot->Position());
+                rig->onUpdateFloatParamater.Invoke(cubes->currentPosition);
+            }
             break;
         case Phase::Goal: cubes->OnUpdate(true); break;
         case Phase::Loading:
         case Phase::Error: break;
     }
+    if (CameraController* cameras = rig.Get()) cameras->OnUpdate();
     // The idle road connected behind the start goes once all of it has fallen.
     if (cubes->initializedRoad && phase != Phase::Idle &&
         std::all_of(cubes->cubeRoadList.begin(), cubes->cubeRoadList.end(),
@@ -170,19 +214,36 @@ void CubeRoadDemo::StepRunner() {
         return;
     }
     ShowRunner();
-    if (IsGoalRow(row)) {
-        phase = Phase::Goal;
-        goalLabel->GetGameObject()->SetActive(true);
-    }
+    if (IsGoalRow(row)) ReachGoal();
+}
+
+void CubeRoadDemo::ReachGoal() {
+    phase = Phase::Goal;
+    camera->fieldOfView = kFieldOfView;
+    auto* zoom = static_cast<ZoomCameraPlugin*>(rig->ChangePlugin("ZoomCameraPlugin"));
+    Engine::Ref<CubeRoadDemo> self(this);
+    zoom->ZoomIn([self] {
+        CubeRoadDemo* demo = self.Get();
+        if (!demo) return;
+        demo->goalLabel->GetGameObject()->SetActive(true);
+        demo->rig->ChangePlugin("GoalCameraPlugin");
+    });
 }
 
 void CubeRoadDemo::Fall() {
     ++falls;
     CubeController* cubes = controller.Get();
+    const float run = cubes->currentPosition;
     cubes->OnFailed();
     cubes->DestroyAllCube();
     cubes->DestroyCubeRoad();
     LoadStage();
+    // The road starts again at the origin, and so does the rig's base: the
+    // root steps back by the distance run, so the camera stays where it is.
+    rigBase->SetPosition(cubes->cubeRoot->Position());
+    Engine::Transform* root = rig->cameraRoot.Get();
+    root->SetLocalPosition(root->LocalPosition() - Engine::Vector3{0, 0, run});
+    rig->OnShake();
 }
 
 void CubeRoadDemo::PlaceRunnerOnItsRow() {
@@ -200,15 +261,9 @@ void CubeRoadDemo::ShowRunner() {
 
 void RegisterCubeRoadDemo() {
     Engine::SceneRegistry::Register("CubeRoadDemo", [](Engine::Scene&) {
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->GetTransform()->SetPosition(CubeRoadDemo::kCameraPosition);
-        cameraObject->GetTransform()->LookAt(CubeRoadDemo::kCameraTarget);
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->backgroundColor = CubeRoadDemo::kSky;
         Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
         Engine::RectTransform* canvas = DemoCanvas();
-        canvas->GetGameObject()->AddComponent<CubeRoadDemo>()->Build(canvas, camera);
+        canvas->GetGameObject()->AddComponent<CubeRoadDemo>()->Build(canvas);
     });
 }
 

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
+#include "Client/Game/Controllers/CameraPlugin/CameraController.h"
 #include "Client/Game/UI/StageProgressGauge.h"
 #include "Client/Scenes/CubeRoad.h"
 #include "Client/Scenes/CubeRoadDemo.h"
@@ -26,6 +29,7 @@ namespace {
 using Client::Game::Controllers::CubeController;
 using Client::Scenes::CubeRoadDemo;
 using Phase = CubeRoadDemo::Phase;
+using Rig = Client::Game::Controllers::CameraPlugin::CameraController;
 
 constexpr Engine::Vector2 kSky{320, 900};   // a tap there reaches no button
 
@@ -116,6 +120,47 @@ TEST_F(CubeRoadDemoScene, WithoutJumpsTheRunnerFallsAtTheFirstGapAndTheRoadIsReb
     EXPECT_EQ(road->failedPosition, 9);
 }
 
+// The camera's world z against the designed view (the rig trails the runner
+// by the road's speed times a second, made up for under the root).
+float CameraOffset(const CubeRoadDemo& demo) {
+    return demo.SceneCamera()->GetTransform()->Position().z - CubeRoadDemo::kCameraPosition.z;
+}
+
+TEST_F(CubeRoadDemoScene, TheRigKeepsItsViewWhileRunningAndShakesWithoutAJumpAtAFall) {
+    CubeRoadDemo* demo = LoadDemo();
+    ASSERT_NE(demo, nullptr);
+    Rig* rig = demo->Rig();
+    EXPECT_EQ(rig->GetCurrentPluginName(), "SorveyCameraPlugin");
+    EXPECT_NEAR(CameraOffset(*demo), 0, 1e-4f);   // the idle road scrolls under a still camera
+    TapStart();
+    EXPECT_EQ(rig->GetCurrentPluginName(), "MoveCameraPlugin");
+
+    // Up to the fall at the first gap (13.5 rows run) the move plugin keeps
+    // the runner's view.
+    float worst = 0;
+    Play({}, 600, [&] {
+        if (demo->Falls() > 0) return true;
+        worst = std::max(worst, std::abs(CameraOffset(*demo)));
+        return false;
+    });
+    ASSERT_EQ(demo->Falls(), 1);
+    EXPECT_LT(worst, 0.1f);
+    EXPECT_TRUE(rig->shaking);
+
+    // The reload puts the road back at the origin; the camera shakes (at most
+    // a unit) and falls back a little while the shake holds its root, but it
+    // never jumps by the distance run.
+    worst = 0;
+    for (int i = 0; i < 60; ++i) {
+        h.Step();
+        worst = std::max(worst, std::abs(CameraOffset(*demo)));
+    }
+    EXPECT_LT(worst, 2.5f);
+    EXPECT_FALSE(rig->shaking);
+    Play({}, 900, [&] { return demo->Falls() > 1; });
+    EXPECT_LT(std::abs(CameraOffset(*demo)), 0.1f);   // caught up again
+}
+
 TEST_F(CubeRoadDemoScene, JumpsAtFixedFramesReachTheGoal) {
     CubeRoadDemo* demo = LoadDemo();
     ASSERT_NE(demo, nullptr);
@@ -124,8 +169,25 @@ TEST_F(CubeRoadDemoScene, JumpsAtFixedFramesReachTheGoal) {
     Play(jumps, 1200, [&] { return demo->CurrentPhase() != Phase::Running; });
     ASSERT_EQ(demo->CurrentPhase(), Phase::Goal);
     EXPECT_EQ(demo->Falls(), 0);
-    EXPECT_TRUE(demo->GoalLabel()->GetGameObject()->ActiveInHierarchy());
+
+    // The camera zooms in on the runner from 45 to 25 degrees in 0.3 s; the
+    // label shows when the zoom ends, and the goal plugin takes over.
+    Rig* rig = demo->Rig();
+    EXPECT_EQ(rig->GetCurrentPluginName(), "ZoomCameraPlugin");
+    EXPECT_FALSE(demo->GoalLabel()->GetGameObject()->ActiveInHierarchy());
+    int zoomFrames = 1;   // the goal frame zoomed once
+    while (!demo->GoalLabel()->GetGameObject()->ActiveInHierarchy() && zoomFrames < 60) {
+        h.Step();
+        ++zoomFrames;
+    }
+    EXPECT_GE(zoomFrames, 17);
+    EXPECT_LE(zoomFrames, 20);
     EXPECT_EQ(demo->GoalLabel()->GetText(), "GOAL");
+    EXPECT_EQ(rig->GetCurrentPluginName(), "GoalCameraPlugin");
+    EXPECT_EQ(demo->SceneCamera()->fieldOfView, 25);
+    // Turned toward the runner: it stands near the middle of the picture.
+    const Engine::Vector3 onScreen = demo->SceneCamera()->WorldToScreenPoint(demo->Player()->GetTransform()->Position());
+    EXPECT_NEAR(onScreen.x, Engine::Screen::Width() / 2.0f, 80);
     CubeController* road = demo->Controller();
     EXPECT_EQ(road->failedPosition, 0);
     EXPECT_GT(demo->Gauge()->gauge->FillAmount(), 0.9f);
@@ -243,7 +305,7 @@ TEST_F(CubeRoadDemoShot, TheGoalShowsItsLabelOverTheRoad) {
     shot.Keep("cuberoad_demo_slide.png");
     Play(jumps, 1200, [&] { return demo->CurrentPhase() != Phase::Running; });
     ASSERT_EQ(demo->CurrentPhase(), Phase::Goal);
-    h.Step();
+    h.Step(20);   // the zoom ends, the label shows
     shot.Keep("cuberoad_demo_goal.png");
     EXPECT_GT(GoalInk(), 2000);
 }
