@@ -42,6 +42,21 @@ TEST_F(CubeRoadFixture, AColumnIsARowOfHeightsFromTheBottom) {
     EXPECT_EQ(left->moveVector, (Engine::Vector3{1, 0, 0}));
 }
 
+TEST_F(CubeRoadFixture, ACellsValueCountsFromTheTilesetsFirstTile) {
+    // The same road with the sheet at firstgid 11: gid 11 is Normal, 16 the goal.
+    Road road11 = Road{{1, 2, 3, 4}, {5, 7}} + Ground(9) + Road{{6}};
+    for (auto& row : road11)
+        for (int& cell : row) cell += cell ? 10 : 0;
+    auto map = StageMap(road11);
+    map["tilesets"][0]["firstgid"] = 11;
+    WriteStage(1, map.dump());
+    ASSERT_EQ(Load(1), true);
+    ASSERT_EQ(road->mapDataList.size(), 12u);
+    EXPECT_EQ(road->mapDataList[0], (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(road->mapDataList[1], (std::vector<int>{5, 7, 0, 0}));
+    EXPECT_EQ(road->goalPosition, 11);
+}
+
 TEST_F(CubeRoadFixture, ReadingStopsAtTheFirstGoalAndTheRoadRepeatsItsRow) {
     // The goal column holds a cube over the goal; the columns after it differ.
     WriteStage(1, Ground(11) + Road{{1, 6}} + Road{{1, 1, 1}, {6}} + Ground(5));
