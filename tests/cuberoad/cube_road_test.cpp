@@ -2,6 +2,8 @@
 // building rows, recovery after a fall, the idle road, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Client/Framework/Pools/ObjectPool.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "tests/cuberoad/cube_road_fixture.h"
@@ -161,6 +163,29 @@ TEST_F(CubeRoadFixture, ALoadHandsBackTheCubesOfTheLastAndStartsEmpty) {
     EXPECT_EQ(listed, 12);
     EXPECT_EQ(road->cubeRoot->ChildCount(), 12);
     EXPECT_EQ(ObjectPool::Instance()->GetTransform()->ChildCount(), 0);
+}
+
+// A load still waiting for its map when another starts answers false and
+// builds nothing; the later one builds its own stage. Once the controller is
+// gone, a waiting load answers nothing at all.
+TEST_F(CubeRoadFixture, AWaitingLoadIsSupersededByALaterOne) {
+    WriteStage(1, Road{{1, 1}} + Ground(10) + Road{{6}});
+    WriteStage(2, Ground(12) + Road{{6}});
+    std::vector<std::string> answers;
+    road->Load(1, [&](bool ok) { answers.push_back("1:" + std::to_string(ok)); });
+    road->Load(2, [&](bool ok) { answers.push_back("2:" + std::to_string(ok)); });
+    for (int i = 0; i < 5 && answers.size() < 2; ++i) h.Step();
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{"1:0", "2:1"}));
+    EXPECT_EQ(road->mapDataList.size(), 13u);
+    EXPECT_EQ(CubesIn(0), 1);
+
+    WriteStage(3, Ground(11) + Road{{6}});
+    bool answered = false;
+    road->Load(3, [&](bool) { answered = true; });
+    Engine::Destroy(road->GetGameObject());
+    h.Step(5);
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(CubeRoadFixture, TheGaugeTellsTheStageAndItsNextOrMax) {

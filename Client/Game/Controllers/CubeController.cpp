@@ -70,7 +70,8 @@ void CubeController::Load(int stageId, std::function<void(bool)> onCompleted, bo
     Engine::Ref<CubeController> self(this);
     resources->ResourcesLoaded([self, ticket, path, createFirstCube, onCompleted = std::move(onCompleted)] {
         CubeController* controller = self.Get();
-        if (!controller || controller->IsDestroying()) return;
+        // Gone, or going (a Destroy of its object waits for the frame's end).
+        if (!controller || controller->IsDestroying() || controller->GetGameObject()->IsDestroying()) return;
         if (ticket != controller->loadTicket) {
             Engine::Log::Warning("CubeController.Load: " + path + " was superseded by a later load");
             onCompleted(false);
