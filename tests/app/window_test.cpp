@@ -1,0 +1,244 @@
+// The built game in a real window on a virtual X server: it reaches the
+// puzzle, a click on the free-coin button opens its question, and a second
+// run on the same profile keeps the coins without a second first-launch gift.
+// Pixels are read back from the X server. Skipped where Xvfb or xdotool is
+// missing.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Client/Framework/Core/PlayerPrefsEx.h"
+#include "engine/prefs/prefs.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using Client::Framework::Core::PlayerPrefsEx;
+
+bool Installed(const char* program) { return access(program, X_OK) == 0; }
+
+// A child process with its environment extended; stdout and stderr into `log`.
+// Open descriptors are inherited (Xvfb's -displayfd pipe).
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& log) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits for the child; its exit status, or -1 when it had to be killed.
+int Stop(pid_t pid, std::chrono::milliseconds grace = 20s) {
+    if (pid <= 0) return -1;
+    kill(pid, SIGTERM);
+    const auto until = std::chrono::steady_clock::now() + grace;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(50ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+        if (done()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return done();
+}
+
+// A virtual X server on a free display, for one test.
+class VirtualScreen {
+public:
+    VirtualScreen() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1280x24", "-nolisten",
+                      "tcp"},
+                     {}, "/dev/null");
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+        if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+    }
+    ~VirtualScreen() {
+        if (display_) XCloseDisplay(display_);
+        Stop(pid_, 5s);
+    }
+    const std::string& Name() const { return name_; }
+    Display* X() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+        ASSERT_TRUE(screen.X()) << "Xvfb did not start";
+    }
+
+    void StartGame() {
+        game = Spawn({KANAGRID_EXE, "--profile", profile.Path().string(), "--windowed"},
+                     {"DISPLAY=" + screen.Name(), "SDL_AUDIODRIVER=dummy",
+                      // Sanitized builds: the system libraries' allocations left at exit are not the game's.
+                      "ASAN_OPTIONS=detect_leaks=0"}, (profile / "game.log").string());
+        ASSERT_GT(game, 0);
+        ASSERT_TRUE(WaitFor([this] { return FindWindow(); }, 60s)) << "no game window";
+    }
+    int EndGame() {
+        const int status = Stop(game);
+        game = -1;
+        window = 0;
+        return status;
+    }
+
+    bool FindWindow() {
+        const std::string id = Output("DISPLAY=" + screen.Name() + " xdotool search --onlyvisible --name '^kanagrid$' 2>/dev/null");
+        window = id.empty() ? 0 : std::stoul(id);
+        return window != 0;
+    }
+    // A point of the 640 x 1136 game view (top-left origin) in the window,
+    // which shows the view letterboxed.
+    std::optional<std::pair<int, int>> InWindow(int x, int y) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(screen.X(), window, &a) || a.width <= 0 || a.height <= 0) return std::nullopt;
+        const float scale = std::min(a.width / 640.0f, a.height / 1136.0f);
+        return std::pair{static_cast<int>((a.width - 640 * scale) / 2 + x * scale),
+                         static_cast<int>((a.height - 1136 * scale) / 2 + y * scale)};
+    }
+    // The window's pixel at a point of the game view.
+    std::optional<Rgb> Pixel(int x, int y) {
+        const auto at = InWindow(x, y);
+        XImage* image = at ? XGetImage(screen.X(), window, at->first, at->second, 1, 1, AllPlanes, ZPixmap) : nullptr;
+        if (!image) return std::nullopt;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return Rgb{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+    }
+    // Dark pixels on a row of the game view between x0 and x1.
+    int InkOnRow(int y, int x0, int x1) {
+        int ink = 0;
+        for (int x = x0; x < x1; ++x)
+            if (auto p = Pixel(x, y); p && p->r < 110 && p->g < 110 && p->b < 130) ++ink;
+        return ink;
+    }
+    // A press and a release a few frames apart.
+    void Click(int x, int y) {
+        const auto at = InWindow(x, y);
+        ASSERT_TRUE(at);
+        Output("DISPLAY=" + screen.Name() + " xdotool mousemove --window " + std::to_string(window) + " " +
+               std::to_string(at->first) + " " + std::to_string(at->second) +
+               " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1");
+    }
+    // The paper right of the tiles (above the ads' bottom banner), and ink on
+    // the stage text's row ("ステージ1" at the top left); a window not drawn
+    // yet is black.
+    bool PuzzleShown() {
+        const auto paper = Pixel(560, 980);
+        return paper && paper->r > 230 && paper->g > 225 && paper->b > 210 && InkOnRow(42, 24, 300) > 20;
+    }
+
+    void TearDown() override {
+        if (game > 0) EndGame();
+    }
+    std::string GameLog() const {
+        std::ifstream in(profile / "game.log");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    VirtualScreen screen;
+    Testing::TempDir profile;
+    pid_t game = -1;
+    Window window = 0;
+};
+
+TEST_F(GameWindow, PlaysAndKeepsTheCoins) {
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return PuzzleShown(); }, 90s)) << "the puzzle never showed";
+
+    // The free-coin button (top right) opens its question over a dimmed screen.
+    const std::optional<Rgb> paper = Pixel(560, 980);
+    ASSERT_TRUE(paper);
+    Click(584, 40);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const auto dimmed = Pixel(560, 980);
+            const auto panel = Pixel(78, 568);
+            return dimmed && panel && dimmed->r < paper->r - 15 && panel->r > 240 && panel->g > 240 && panel->b > 240;
+        },
+        20s))
+        << "no dialog";
+    EXPECT_EQ(EndGame(), 0);
+
+    // The second run on the same profile.
+    StartGame();
+    ASSERT_TRUE(WaitFor([this] { return PuzzleShown(); }, 90s)) << "the puzzle never showed";
+    EXPECT_EQ(EndGame(), 0);
+
+    ASSERT_TRUE(Engine::Prefs::UseFile(profile / "prefs.sqlite3"));
+    EXPECT_EQ(PlayerPrefsEx::GetInt("Coins", 0), 100) << "one first-launch gift";
+    EXPECT_EQ(PlayerPrefsEx::GetInt("StartUp", 0), 4) << "two scene starts per run\n" << GameLog();
+    Engine::Prefs::UseMemory();
+}
+
+}  // namespace
