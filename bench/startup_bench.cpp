@@ -10,22 +10,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -34,26 +29,6 @@ namespace {
 struct Probe {
     double total = 0, window = 0, startUp = 0, fade = 0, build = 0;
 };
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& out) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 class Folder {
 public:
@@ -72,41 +47,15 @@ private:
     fs::path path_;
 };
 
-// A virtual X server while it lives (none when Xvfb is missing).
-class VirtualScreen {
-public:
-    VirtualScreen() {
-        if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1280x24", "-nolisten",
-                      "tcp"},
-                     {}, "/dev/null");
-        close(fds[1]);
-        char c = 0;
-        std::string number;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-    }
-    ~VirtualScreen() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
 // One run of the game on the profile; nothing when it fails or prints no probe line.
 std::optional<Probe> RunGame(const fs::path& profile, const std::vector<std::string>& display) {
     const fs::path out = profile / "probe.txt";
+    std::error_code ec;
+    fs::remove(out, ec);   // the output is appended to
     std::vector<std::string> env = display;
     env.push_back("SDL_AUDIODRIVER=dummy");
-    const pid_t pid = Spawn({KANAGRID_EXE, "--profile", profile.string(), "--startup-probe"}, env, out);
+    const pid_t pid = Testing::Spawn({KANAGRID_EXE, "--profile", profile.string(), "--startup-probe"}, env, out.string(),
+                                     "/dev/null");
     int status = 0;
     if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
@@ -123,7 +72,7 @@ std::optional<Probe> RunGame(const fs::path& profile, const std::vector<std::str
 }
 
 void Startup(benchmark::State& state, bool secondLaunch, bool xvfb) {
-    std::optional<VirtualScreen> screen;
+    std::optional<Testing::VirtualScreen> screen;
     std::vector<std::string> display{"SDL_VIDEODRIVER=dummy"};
     if (xvfb) {
         screen.emplace();

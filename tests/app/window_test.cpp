@@ -7,10 +7,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,9 +23,8 @@
 
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,43 +32,6 @@ using namespace std::chrono_literals;
 using Client::Framework::Core::PlayerPrefsEx;
 
 bool Installed(const char* program) { return access(program, X_OK) == 0; }
-
-// A child process with its environment extended; stdout and stderr into `log`.
-// Open descriptors are inherited (Xvfb's -displayfd pipe).
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-// Waits for the child; its exit status, or -1 when it had to be killed.
-int Stop(pid_t pid, std::chrono::milliseconds grace = 20s) {
-    if (pid <= 0) return -1;
-    kill(pid, SIGTERM);
-    const auto until = std::chrono::steady_clock::now() + grace;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(50ms);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -84,33 +42,20 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
     return done();
 }
 
-// A virtual X server on a free display, for one test.
-class VirtualScreen {
+// The X server's connection, on a virtual screen.
+class XConnection {
 public:
-    VirtualScreen() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1280x24", "-nolisten",
-                      "tcp"},
-                     {}, "/dev/null");
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
-        if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+    XConnection() {
+        if (!screen.Name().empty()) display_ = XOpenDisplay(screen.Name().c_str());
     }
-    ~VirtualScreen() {
+    ~XConnection() {
         if (display_) XCloseDisplay(display_);
-        Stop(pid_, 5s);
     }
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return screen.Name(); }
     Display* X() const { return display_; }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
+    Testing::VirtualScreen screen;
     Display* display_ = nullptr;
 };
 
@@ -136,7 +81,7 @@ protected:
     }
 
     void StartGame() {
-        game = Spawn({KANAGRID_EXE, "--profile", profile.Path().string(), "--windowed"},
+        game = Testing::Spawn({KANAGRID_EXE, "--profile", profile.Path().string(), "--windowed"},
                      {"DISPLAY=" + screen.Name(), "SDL_AUDIODRIVER=dummy",
                       // Sanitized builds: the system libraries' allocations left at exit are not the game's.
                       "ASAN_OPTIONS=detect_leaks=0"}, (profile / "game.log").string());
@@ -144,7 +89,7 @@ protected:
         ASSERT_TRUE(WaitFor([this] { return FindWindow(); }, 60s)) << "no game window";
     }
     int EndGame() {
-        const int status = Stop(game);
+        const int status = Testing::Stop(game);
         game = -1;
         window = 0;
         return status;
@@ -206,7 +151,7 @@ protected:
         return text.str();
     }
 
-    VirtualScreen screen;
+    XConnection screen;
     Testing::TempDir profile;
     pid_t game = -1;
     Window window = 0;
