@@ -83,13 +83,7 @@ protected:
         Engine::Prefs::UseMemory();
     }
 
-    bool StepUntil(const std::function<bool()>& done, int frames = 600) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            h.Step();
-        }
-        return done();
-    }
+    bool StepUntil(const std::function<bool()>& done, int frames = 600) { return h.StepUntil(done, frames); }
 
     // ---- The game -------------------------------------------------------------
     static MainScene* Scene() { return Engine::FindObjectOfType<MainScene>(); }

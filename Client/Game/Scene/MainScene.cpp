@@ -1,7 +1,5 @@
 #include "Client/Game/Scene/MainScene.h"
 
-#include <fmt/format.h>
-
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Framework/Servers/CoinManager.h"
