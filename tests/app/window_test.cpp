@@ -2,11 +2,12 @@
 // puzzle, a click on the free-coin button opens its question, and a second
 // run on the same profile keeps the coins without a second first-launch gift.
 // Pixels are read back from the X server. Skipped where Xvfb or xdotool is
-// missing.
+// missing. Also the start-up probe's line, on SDL's dummy video driver.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,6 +185,37 @@ TEST_F(GameWindow, PlaysAndKeepsTheCoins) {
     EXPECT_EQ(PlayerPrefsEx::GetInt("Coins", 0), 100) << "one first-launch gift";
     EXPECT_EQ(PlayerPrefsEx::GetInt("StartUp", 0), 4) << "two scene starts per run\n" << GameLog();
     Engine::Prefs::UseMemory();
+}
+
+}  // namespace
+
+namespace {
+
+// --startup-probe on SDL's dummy video driver: one line with the split, then
+// the game quits by itself.
+TEST(StartupProbe, PrintsTheSplitAndQuits) {
+    Testing::TempDir profile;
+    const std::string out = (profile / "out").string();
+    const pid_t game = Testing::Spawn({KANAGRID_EXE, "--profile", profile.Path().string(), "--startup-probe"},
+                                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
+                                      out, "/dev/null");
+    ASSERT_GT(game, 0);
+    int status = -1;
+    const bool quit = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 120s);
+    if (!quit) Testing::Stop(game);
+    ASSERT_TRUE(quit) << "the game did not quit";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(out);
+    std::string line;
+    std::getline(in, line);
+    double total = 0, window = 0, startUp = 0, fade = 0, build = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "startup-probe: total %lf ms; window %lf ms; start-up %lf ms; boot fade %lf ms; scene build %lf ms",
+                          &total, &window, &startUp, &fade, &build),
+              5)
+        << line;
+    EXPECT_GT(build, 0);
+    EXPECT_NEAR(window + startUp + fade + build, total, 0.5) << "the parts add up to the total";
 }
 
 }  // namespace
