@@ -34,7 +34,6 @@ using Game::Controllerss::CubeActor;
 using Game::Controllerss::CubeType;
 
 void CubeRoadDemo::Build(Engine::RectTransform* canvas) {
-
     Engine::GameObject* road = Engine::GameObject::Create("CubeRoot");
     auto* cubes = road->AddComponent<CubeController>();
     cubes->cubeRoot = road->GetTransform();
