@@ -2,12 +2,14 @@
 
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/ItemMasters.h"
+#include "Client/Game/Model/Master/MetaMasters.h"
 
 namespace Client::Game::Model::Master {
 
 void RegisterGameMasters() {
     RegisterCrosswordMasters();
     RegisterItemMasters();
+    RegisterMetaMasters();
 }
 
 }  // namespace Client::Game::Model::Master

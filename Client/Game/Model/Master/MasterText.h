@@ -36,4 +36,16 @@ inline std::vector<std::string> SplitText(std::string_view text, char separator)
     }
 }
 
+// True for one path segment of ASCII letters, digits, "_" or "-" (not
+// empty): the only names from downloadable masters that may become part of a
+// resource path or a template name.
+inline bool IsPlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 }  // namespace Client::Game::Model::Master
