@@ -509,9 +509,10 @@ THUMBNAIL_SPRITES = [
 ]
 
 
-def draw_straw_hat(w, h):
+def draw_straw_hat(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (240, 200, 120))
+    if plated:
+        plate(p, (240, 200, 120))
     cx, cy = w / 2, h / 2
     p.fill(p.mask("ellipse", [cx - 46, cy + 2, cx + 46, cy + 30]), (226, 180, 92, 255))
     p.fill(p.mask("ellipse", [cx - 26, cy - 28, cx + 26, cy + 18]), (238, 196, 110, 255))
@@ -519,9 +520,10 @@ def draw_straw_hat(w, h):
     return p.finish()
 
 
-def draw_crown(w, h):
+def draw_crown(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (255, 214, 96))
+    if plated:
+        plate(p, (255, 214, 96))
     cx, cy = w / 2, h / 2
     p.fill(p.mask("polygon", [(cx - 38, cy + 24), (cx - 42, cy - 20), (cx - 20, cy), (cx, cy - 32),
                               (cx + 20, cy), (cx + 42, cy - 20), (cx + 38, cy + 24)]), (236, 170, 30, 255))
@@ -531,9 +533,10 @@ def draw_crown(w, h):
     return p.finish()
 
 
-def draw_top_hat(w, h):
+def draw_top_hat(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (170, 176, 196))
+    if plated:
+        plate(p, (170, 176, 196))
     cx, cy = w / 2, h / 2
     p.fill(p.mask("ellipse", [cx - 42, cy + 16, cx + 42, cy + 32]), (40, 42, 54, 255))
     p.fill(p.mask("rrect", [cx - 26, cy - 36, cx + 26, cy + 24], 6), (52, 54, 68, 255))
@@ -541,9 +544,10 @@ def draw_top_hat(w, h):
     return p.finish()
 
 
-def draw_ribbon(w, h):
+def draw_ribbon(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (255, 160, 170))
+    if plated:
+        plate(p, (255, 160, 170))
     cx, cy = w / 2, h / 2
     red = (220, 50, 70, 255)
     p.fill(p.mask("polygon", [(cx, cy), (cx - 40, cy - 24), (cx - 40, cy + 24)]), red)
@@ -553,9 +557,10 @@ def draw_ribbon(w, h):
     return p.finish()
 
 
-def draw_bow_tie(w, h):
+def draw_bow_tie(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (150, 190, 255))
+    if plated:
+        plate(p, (150, 190, 255))
     cx, cy = w / 2, h / 2
     blue = (50, 80, 200, 255)
     p.fill(p.mask("polygon", [(cx, cy), (cx - 42, cy - 22), (cx - 38, cy), (cx - 42, cy + 22)]), blue)
@@ -564,9 +569,10 @@ def draw_bow_tie(w, h):
     return p.finish()
 
 
-def draw_scarf(w, h):
+def draw_scarf(w, h, plated=True):
     p = Painter(w, h)
-    plate(p, (160, 220, 170))
+    if plated:
+        plate(p, (160, 220, 170))
     cx, cy = w / 2, h / 2
     green = (50, 150, 90, 255)
     p.fill(p.mask("rrect", [cx - 40, cy - 22, cx + 40, cy - 4], 9), green)
@@ -587,6 +593,108 @@ NECK_SPRITES = [
     ("2002", (128, 128), draw_bow_tie, None, None),
     ("2003", (128, 128), draw_scarf, None, None),
 ]
+
+
+def draw_bow_knot(w, h):
+    """The bow tie's knot alone, worn in front of the collar."""
+    p = Painter(w, h)
+    cx, cy = w / 2, h / 2
+    p.fill(p.mask("rrect", [cx - 10, cy - 12, cx + 10, cy + 12], 4), (30, 50, 150, 255))
+    p.fill(p.mask("rrect", [cx - 5, cy - 8, cx + 1, cy - 2], 2), (90, 120, 230, 255))
+    return p.finish()
+
+
+# The worn pieces of equipment, named as the equipment table's sprite names:
+# the item drawings without their plate.
+WORN_HAT_SPRITES = [
+    ("hat_straw", (128, 128), lambda w, h: draw_straw_hat(w, h, False), None, None),
+    ("hat_crown", (128, 128), lambda w, h: draw_crown(w, h, False), None, None),
+    ("hat_silk", (128, 128), lambda w, h: draw_top_hat(w, h, False), None, None),
+]
+WORN_NECK_SPRITES = [
+    ("neck_ribbon", (128, 128), lambda w, h: draw_ribbon(w, h, False), None, None),
+    ("neck_bowtie", (128, 128), lambda w, h: draw_bow_tie(w, h, False), None, None),
+    ("neck_bowtie_knot", (48, 48), draw_bow_knot, None, None),
+    ("neck_scarf", (128, 128), lambda w, h: draw_scarf(w, h, False), None, None),
+]
+
+
+# Animals of the collection: name, body colour, ears ("point", "long",
+# "round"), snout length, tail ("thin", "bushy", "stub", "none").
+ANIMALS = [
+    ("Cat", (250, 196, 120), "point", 4, "thin"),
+    ("Dog", (214, 160, 110), "round", 10, "thin"),
+    ("Rabbit", (245, 240, 235), "long", 4, "stub"),
+    ("Bear", (170, 118, 80), "round", 8, "stub"),
+    ("Fox", (240, 140, 60), "point", 12, "bushy"),
+    ("Panda", (240, 240, 240), "round", 6, "stub"),
+    ("Penguin", (70, 80, 100), "none", 6, "none"),
+    ("Owl", (160, 120, 90), "point", 2, "none"),
+    ("Pig", (250, 170, 180), "round", 6, "stub"),
+    ("Frog", (110, 190, 90), "none", 2, "none"),
+]
+
+
+def paint_animal(p, w, h, colour, ears, snout, tail, outline):
+    """An animal seen from its left side, facing right: body, head, ears,
+    legs, tail and an eye. colour fills, outline edges the shapes."""
+    body = colour + (255,) if len(colour) == 3 else colour
+    edge = outline
+    def shape(kind, box, radius=0):
+        m = p.mask(kind, box, radius)
+        p.fill(m, edge)
+        if kind == "polygon":
+            return
+        inner = [box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2]
+        p.fill(p.mask(kind, inner, max(radius - 2, 0)), body)
+    legs_y = h * 0.62
+    for x in (w * 0.26, w * 0.36, w * 0.56, w * 0.66):
+        shape("rrect", [x, legs_y, x + w * 0.08, h * 0.86], 3)
+    if tail == "thin":
+        shape("rrect", [w * 0.08, h * 0.34, w * 0.26, h * 0.41], 3)
+    elif tail == "bushy":
+        shape("ellipse", [w * 0.04, h * 0.30, w * 0.30, h * 0.50])
+    elif tail == "stub":
+        shape("ellipse", [w * 0.15, h * 0.38, w * 0.27, h * 0.50])
+    shape("ellipse", [w * 0.18, h * 0.36, w * 0.76, h * 0.70])
+    hx0, hy0, hx1, hy1 = w * 0.56, h * 0.16, w * 0.84, h * 0.46
+    if ears == "point":
+        p.fill(p.mask("polygon", [(hx0 + 4, hy0 + 8), (hx0 + 8, hy0 - 10), (hx0 + 20, hy0 + 4)]), edge)
+        p.fill(p.mask("polygon", [(hx0 + 6, hy0 + 7), (hx0 + 9, hy0 - 6), (hx0 + 17, hy0 + 4)]), body)
+    elif ears == "long":
+        shape("rrect", [hx0 + 4, hy0 - 22, hx0 + 14, hy0 + 8], 5)
+    elif ears == "round":
+        shape("ellipse", [hx0 + 2, hy0 - 6, hx0 + 16, hy0 + 8])
+    if snout:
+        shape("rrect", [hx1 - 8, h * 0.30, hx1 + snout, h * 0.42], 4)
+    shape("ellipse", [hx0, hy0, hx1, hy1])
+    p.fill(p.mask("ellipse", [hx1 - 12, hy0 + 8, hx1 - 6, hy0 + 14]), (30, 30, 40, 255))
+
+
+def draw_animal_side(animal):
+    """The side view the models show: white with a grey edge, for the model's
+    tint."""
+    name, colour, ears, snout, tail = animal
+    def draw(w, h):
+        p = Painter(w, h)
+        paint_animal(p, w, h, (255, 255, 255), ears, snout, tail, EDGE_GREY)
+        return p.finish()
+    return draw
+
+
+def draw_animal_thumb(animal):
+    """The thumbnail: the animal in its colour on a plate."""
+    name, colour, ears, snout, tail = animal
+    def draw(w, h):
+        p = Painter(w, h)
+        plate(p, tuple(min(255, c + 40) for c in colour))
+        paint_animal(p, w, h, colour, ears, snout, tail, darker(colour + (255,), 0.35))
+        return p.finish()
+    return draw
+
+
+ANIMAL_THUMB_SPRITES = [(a[0], (128, 128), draw_animal_thumb(a), None, None) for a in ANIMALS]
+ANIMAL_SIDE_SPRITES = [(a[0], (128, 128), draw_animal_side(a), None, None) for a in ANIMALS]
 
 
 def draw_rank_star(w, h, stars):
@@ -936,6 +1044,10 @@ SHEETS = [
     ("Sprites/Effect", EFFECT_SPRITES, 512),
     ("Sprites/GameEffect", GAME_EFFECT_SPRITES, 512),
     ("Sprites/Ranking/RankingSheet", RANKING_SPRITES, 512),
+    ("Spine/Items/itemHats", WORN_HAT_SPRITES, 512),
+    ("Spine/Items/itemNecks", WORN_NECK_SPRITES, 512),
+    ("City/Sprites/AnimalThumbnailSheet", ANIMAL_THUMB_SPRITES, 1024),
+    ("City/Sprites/AnimalSideSheet", ANIMAL_SIDE_SPRITES, 1024),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 
