@@ -7,6 +7,7 @@
 #include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/ItemMasters.h"
+#include "Client/Game/Model/Master/MetaMasters.h"
 #include "tests/masters/master_fixture.h"
 
 using namespace MastersTest;
@@ -169,6 +170,7 @@ TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     Engine::Application::SetDataPath(source ? source : ".");
     Client::Game::Model::Master::RegisterCrosswordMasters();
     Client::Game::Model::Master::RegisterItemMasters();
+    Client::Game::Model::Master::RegisterMetaMasters();
     Client::Game::Model::Master::RegisterContentMasters();
     MasterManager* manager = NewProcess(LoaderType::Local);
     const Launch launch = RunLaunch(manager, true);
