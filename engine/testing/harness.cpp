@@ -135,6 +135,18 @@ void Harness::Hover(Vector2 screenPoint) {
     Step();
 }
 
+void Harness::Press(Vector2 screenPoint) {
+    InputFeed::MouseMove(screenPoint);
+    InputFeed::MouseButton(0, true);
+    Step();
+}
+
+void Harness::Release(Vector2 screenPoint) {
+    InputFeed::MouseMove(screenPoint);
+    InputFeed::MouseButton(0, false);
+    Step();
+}
+
 void Harness::Drag(Vector2 from, Vector2 to, int moveFrames) {
     InputFeed::MouseMove(from);
     InputFeed::MouseButton(0, true);

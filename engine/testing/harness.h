@@ -60,6 +60,10 @@ public:
     // A left-button drag: press at `from` (one frame), move in `moveFrames`
     // even steps to `to` (a frame each), release there (one frame).
     void Drag(Vector2 from, Vector2 to, int moveFrames = 4);
+    // The left button put down at a point and held over the frames that
+    // follow, until Release lifts it there; each runs one frame.
+    void Press(Vector2 screenPoint);
+    void Release(Vector2 screenPoint);
     // Text typed (committed) in one frame.
     void TypeText(const std::string& utf8);
 
