@@ -697,6 +697,68 @@ ANIMAL_THUMB_SPRITES = [(a[0], (128, 128), draw_animal_thumb(a), None, None) for
 ANIMAL_SIDE_SPRITES = [(a[0], (128, 128), draw_animal_side(a), None, None) for a in ANIMALS]
 
 
+def draw_gacha_star(w, h):
+    """A rarity star: gold with a darker edge."""
+    p = Painter(w, h)
+    c = w / 2
+    p.fill(p.mask("polygon", star(c, c + 1, w * 0.48, w * 0.2)), (196, 128, 20, 255))
+    p.fill(p.mask("polygon", star(c, c + 1, w * 0.38, w * 0.16)), (255, 226, 90, 255), (240, 170, 30, 255))
+    return p.finish()
+
+
+def draw_cell_frame(rim_top, rim_bottom, inner):
+    """An item cell's frame: a rounded rim (gradient) around a light face."""
+    def draw(w, h):
+        p = Painter(w, h)
+        p.shadow(p.mask("rrect", [4, 4, w - 4, h - 4], 16), 2, 2, 0.3)
+        p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], 16), rim_top, rim_bottom)
+        p.fill(p.mask("rrect", [12, 12, w - 12, h - 12], 10), inner)
+        return p.finish()
+    return draw
+
+
+def draw_new_badge(w, h):
+    """The red plate behind the "NEW" mark (the game writes the word)."""
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], h / 2 - 2), (176, 24, 40, 255))
+    p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], h / 2 - 4), (240, 60, 70, 255), (214, 36, 52, 255))
+    return p.finish()
+
+
+def draw_movie_burst(w, h):
+    """The draw's placeholder movie: a prize capsule in light rays."""
+    p = Painter(w, h)
+    c = w / 2
+    for i in range(12):
+        a = i * math.pi / 6
+        pts = [(c, c), (c + w * math.cos(a - 0.12), c + w * math.sin(a - 0.12)),
+               (c + w * math.cos(a + 0.12), c + w * math.sin(a + 0.12))]
+        p.fill(p.mask("polygon", pts), (255, 236, 150, 150))
+    # An upright capsule: a tinted see-through top over a white base.
+    p.fill(p.mask("rrect", [c - 40, c - 62, c + 40, c + 62], 40), (90, 70, 120, 255))
+    p.fill(p.mask("rrect", [c - 36, c - 58, c + 36, c + 58], 36), (250, 250, 252, 255), (214, 218, 230, 255))
+    p.fill(p.mask("rrect", [c - 36, c - 58, c + 36, c + 6], 36), (150, 210, 255, 255), (90, 160, 240, 255))
+    p.fill(p.mask("rrect", [c - 36, c - 10, c + 36, c + 6], 0), (90, 160, 240, 255))
+    p.fill(p.mask("rrect", [c - 38, c + 4, c + 38, c + 10], 2), (90, 70, 120, 255))
+    p.fill(p.mask("ellipse", [c - 24, c - 48, c - 8, c - 20]), (255, 255, 255, 170))
+    return p.finish()
+
+
+# The gacha screen and the item cells: stars, the three cell frames (9-slice),
+# the NEW plate and the movie's picture.
+GACHA_SPRITES = [
+    ("gacha_star", (32, 32), draw_gacha_star, None, None),
+    ("frame_normal", (96, 96), draw_cell_frame((150, 160, 180, 255), (118, 128, 150, 255), (246, 247, 250, 255)),
+     [20, 20, 20, 20], None),
+    ("frame_silver", (96, 96), draw_cell_frame((252, 253, 255, 255), (176, 188, 208, 255), (238, 244, 252, 255)),
+     [20, 20, 20, 20], None),
+    ("frame_gold", (96, 96), draw_cell_frame((255, 226, 110, 255), (214, 150, 30, 255), (255, 250, 228, 255)),
+     [20, 20, 20, 20], None),
+    ("new_badge", (72, 32), draw_new_badge, [14, 14, 14, 14], None),
+    ("movie_burst", (256, 256), draw_movie_burst, None, None),
+]
+
+
 def draw_rank_star(w, h, stars):
     """A rank badge: a white medal with `stars` stars cut in (a ring of dots
     for none); the game tints it with the rank's colour."""
@@ -1048,6 +1110,7 @@ SHEETS = [
     ("Spine/Items/itemNecks", WORN_NECK_SPRITES, 512),
     ("City/Sprites/AnimalThumbnailSheet", ANIMAL_THUMB_SPRITES, 1024),
     ("City/Sprites/AnimalSideSheet", ANIMAL_SIDE_SPRITES, 1024),
+    ("Sprites/Gacha/GachaSheet", GACHA_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 
