@@ -38,6 +38,7 @@ void RegisterAll() {
     RegisterCubeRoadTemplates();
     RegisterPurchaseTemplates();
     RegisterRankingTemplates();
+    RegisterGachaTemplates();
 }
 
 }  // namespace Client::Scenes

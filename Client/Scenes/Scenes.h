@@ -34,6 +34,7 @@ void RegisterEffectTemplates();           // the tap ring and the explosions (Ef
 void RegisterCubeRoadTemplates();         // the road's cube (CubeRoad.h)
 void RegisterPurchaseTemplates();         // the purchase dialog and its rows (PurchaseTemplates.h)
 void RegisterRankingTemplates();          // the ranking rows and the rank-up notice (RankingTemplates.h)
+void RegisterGachaTemplates();            // the gacha screen's widgets and the item cell (GachaTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h
