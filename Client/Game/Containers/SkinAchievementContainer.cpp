@@ -11,10 +11,10 @@ namespace Client::Game::Containers {
 
 void SkinAchievementContainer::Play(const std::string& prefabName, std::function<void()> onCompleted) {
     waiting.emplace_back(prefabName, onCompleted ? std::move(onCompleted) : std::function<void()>([] {}));
-    if (!playing) Start(waiting.front().first);
+    if (!playing) Begin(waiting.front().first);
 }
 
-void SkinAchievementContainer::Start(const std::string& prefabName) {
+void SkinAchievementContainer::Begin(const std::string& prefabName) {
     playing = true;
     if (animalImage) {
         std::shared_ptr<Engine::Sprite> sprite;
@@ -55,7 +55,7 @@ void SkinAchievementContainer::Finished() {
     waiting.pop_front();
     playing = false;
     done();
-    if (!playing && !waiting.empty()) Start(waiting.front().first);
+    if (!playing && !waiting.empty()) Begin(waiting.front().first);
 }
 
 }  // namespace Client::Game::Containers

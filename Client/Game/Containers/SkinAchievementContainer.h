@@ -42,7 +42,7 @@ public:
     bool IsPlaying() const { return playing; }
 
 private:
-    void Start(const std::string& prefabName);
+    void Begin(const std::string& prefabName);
     void Finished();
 
     std::deque<std::pair<std::string, std::function<void()>>> waiting;   // the running one first
