@@ -29,10 +29,12 @@
 #include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Servers/CoinManager.h"
 #include "Client/Framework/Servers/GemManager.h"
+#include "Client/Game/Controllers/Gachas/GachaService.h"
 #include "Client/Game/Controllers/Items/ItemInventory.h"
 #include "Client/Game/Controllers/Items/ItemPossession.h"
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Controllers/PurchaserController.h"
+#include "Client/Game/Controllers/SkinAchievementController.h"
 #include "Client/Game/Controllers/Timer/LifeCountController.h"
 #include "Client/Game/GameConfig.h"
 #include "Client/Game/Model/Master/GameMasters.h"
@@ -77,7 +79,8 @@ public:
         auto* heap = Client::Framework::Dao::Heap::Instance();
         heap->AllClear();
         Client::Game::Model::Master::RegisterGameMasters();
-        for (const char* table : {"ItemMaster", "ProductMaster", "EquipmentMaster"}) {
+        for (const char* table :
+             {"ItemMaster", "ProductMaster", "EquipmentMaster", "GachaMaster", "GachaLotMaster", "CollectionMaster"}) {
             const auto text = Engine::Resources::LoadText(std::string("Texts/Master/") + table);
             ok = ok && text &&
                  Client::Framework::Dao::MasterManager::Instance()->CreateHeap(
@@ -88,6 +91,7 @@ public:
         CoinManager::Instance()->Initialize(std::string(Client::Game::GameConfig::BundleId));
         ProductController::Instance()->Initialize();
         controller = Engine::GameObject::Create("PurchaserController")->AddComponent<PurchaserController>();
+        gachas = Engine::GameObject::Create("GachaController")->AddComponent<Client::Game::Controllers::Gachas::GachaController>();
         ok = ok && StepUntil([] { return Engine::PurchaseStore::Get().IsInitialized(); });
         h.Step(3);
     }
@@ -109,6 +113,7 @@ public:
     Engine::Testing::Harness h;
     ScriptedConfirmer* confirmer = nullptr;
     PurchaserController* controller = nullptr;
+    Client::Game::Controllers::Gachas::GachaController* gachas = nullptr;
 
 private:
     static void ResetServices() {
@@ -167,6 +172,24 @@ Operation BuyPack(const std::string& key) {
             true};
 }
 
+// A paid gacha draw; the generator is seeded by the operation, so every run
+// draws the same items.
+Operation GachaDraw(int gachaId, int count, std::uint32_t seed) {
+    return {"draw gacha " + std::to_string(gachaId) + " x" + std::to_string(count), [=](EconomyRig& rig) {
+                Engine::Random::InitState(seed);
+                return Client::Game::Controllers::Gachas::GachaService(*rig.gachas).Draw(gachaId, count).ok();
+            }};
+}
+
+// A collection value that unlocks an animal: the value and the unlock.
+Operation CollectionValue(int value) {
+    return {"login value " + std::to_string(value), [=](EconomyRig&) {
+                using Kind = Client::Game::Model::Master::CollectionModel::AchieveType;
+                return Client::Game::Controllers::SkinAchievementController::Instance()->SetValue(Kind::Login, value,
+                                                                                                   false) >= 0;
+            }};
+}
+
 // The fixed sequence. A later kind of operation joins with a line here (and,
 // when it keeps state under a new key, that key in StateKeys).
 const std::vector<Operation>& Sequence() {
@@ -190,6 +213,11 @@ const std::vector<Operation>& Sequence() {
         BuyPack("com.tolvane.brackmere.item2"),
         ReceiveGift(0),            // the vertical lines
         BuyPack("com.tolvane.brackmere.item0"),
+        GachaDraw(1, 11, 5),       // 300 coins
+        CollectionValue(3),        // the first login animal
+        GachaDraw(2, 1, 6),        // 5 gems
+        GachaDraw(1, 1, 7),        // 30 coins
+        CollectionValue(5),        // the second
     };
     return operations;
 }
@@ -200,6 +228,7 @@ const std::vector<std::string>& StateKeys() {
         "Coins",         "Gems",         "FreeGems",       "ItemPossession", "ItemInventoryList",
         "RecievedItemInventoryList",    "ProductLogList", "LifeCount",      "LifeCountTimer",
         "FastItemCount", "PurchaserBuyCount201",          "PurchaserBuyCount203",
+        "SkinAchievementLogin",      "SkinCollectionAchieved1",  "SkinCollectionAchieved2",
     };
     return keys;
 }
@@ -341,6 +370,50 @@ void ExpectWholeOperations(const std::filesystem::path& dataFolder, const Refere
     EXPECT_EQ(receipts, ref.purchasesBefore[static_cast<std::size_t>(whole)]);
 }
 
+// The owned count of the equipment items in a saved "ItemPossession" text.
+int OwnedEquipment(const std::string& saved) {
+    int n = 0;
+    for (const char* id : {"1001:", "1002:", "1003:", "2001:", "2002:", "2003:"}) {
+        const auto at = saved.find(id);
+        if (at != std::string::npos && (at == 0 || saved[at - 1] == ',' || saved[at - 1] == '|'))
+            n += std::stoi(saved.substr(at + std::char_traits<char>::length(id)));
+    }
+    return n;
+}
+
+// In the reference run each draw spends cost x draws (x 10 for eleven) and
+// owns one item more per draw; each unlock comes with its value.
+void ExpectDrawsPaidAndOwned(const Reference& ref) {
+    const auto value = [&](std::size_t state, const char* key) {
+        const std::string& v = ref.states[state].at(key);
+        return v == "-" ? 0 : std::stoi(v.substr(0, v.find('|')));
+    };
+    const auto owned = [&](std::size_t state) {
+        const std::string& v = ref.states[state].at("ItemPossession");
+        return OwnedEquipment(v.substr(v.find('|') + 1));
+    };
+    for (std::size_t i = 0; i < Sequence().size(); ++i) {
+        SCOPED_TRACE(Sequence()[i].name);
+        const std::string& name = Sequence()[i].name;
+        if (name == "draw gacha 1 x11") {
+            EXPECT_EQ(value(i, "Coins") - value(i + 1, "Coins"), 300);
+            EXPECT_EQ(owned(i + 1) - owned(i), 11);
+        } else if (name == "draw gacha 1 x1") {
+            EXPECT_EQ(value(i, "Coins") - value(i + 1, "Coins"), 30);
+            EXPECT_EQ(owned(i + 1) - owned(i), 1);
+        } else if (name == "draw gacha 2 x1") {
+            EXPECT_EQ(value(i, "Gems") + value(i, "FreeGems") - value(i + 1, "Gems") - value(i + 1, "FreeGems"), 5);
+            EXPECT_EQ(owned(i + 1) - owned(i), 1);
+        }
+        if (value(i + 1, "SkinCollectionAchieved1") == 1) {
+            EXPECT_GE(value(i + 1, "SkinAchievementLogin"), 3);
+        }
+        if (value(i + 1, "SkinCollectionAchieved2") == 1) {
+            EXPECT_GE(value(i + 1, "SkinAchievementLogin"), 5);
+        }
+    }
+}
+
 TEST(EconomyKill, StateIsWholeOperationsAfterEveryKill) {
     Engine::Prefs::UseMemory();
     const Reference ref = RunReference();
@@ -348,6 +421,7 @@ TEST(EconomyKill, StateIsWholeOperationsAfterEveryKill) {
     for (std::size_t i = 0; i < Sequence().size(); ++i) EXPECT_EQ(ref.commits[i], 1) << Sequence()[i].name;
     for (std::size_t i = 1; i < ref.states.size(); ++i)
         ASSERT_NE(ref.states[i], ref.states[i - 1]) << Sequence()[i - 1].name << " changes nothing";
+    ExpectDrawsPaidAndOwned(ref);
     Engine::PurchaseStore::Use(nullptr);   // the children must not share the parent's stores
     Engine::Prefs::UseMemory();
     Testing::TempDir root;
@@ -395,7 +469,7 @@ TEST(EconomyKill, StateIsWholeOperationsAfterEveryKill) {
     Engine::RandomStream moments(20240623);
     const auto span = std::chrono::duration_cast<std::chrono::microseconds>(ref.runTime).count();
     int killedMidway = 0;
-    for (int kill = 0; kill < 12; ++kill) {
+    for (int kill = 0; kill < 20; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const auto [status, done] = runChild(0, [&](pid_t pid, int fd, Reports& reports) {
             reports.Read(fd, std::chrono::steady_clock::now() + std::chrono::seconds(20));   // until ready
