@@ -14,6 +14,8 @@
 #include "Client/Game/Controllers/RankManager.h"
 #include "Client/Game/GameConfig.h"
 #include "Client/Scenes/LoadingOverlay.h"
+#include "Client/Scenes/MetaGameAnimals.h"
+#include "Client/Scenes/MetaGameGacha.h"
 #include "Client/Scenes/PurchaseTemplates.h"
 #include "Client/Scenes/RankingTemplates.h"
 #include "Client/Scenes/Scenes.h"
@@ -77,6 +79,10 @@ void MetaGameDemo::Build(Engine::RectTransform* canvas) {
     AddEntry("RankUpEntry", "ランクアップ", [this] { OnClickRankUp(); });
 
     BuildRankingPanel(canvas);
+    gacha = GetGameObject()->AddComponent<MetaGameGacha>();
+    gacha->Build(this, canvas);
+    animals = GetGameObject()->AddComponent<MetaGameAnimals>();
+    animals->Build(this, canvas);
     rankUpDialog = InstantiateTemplate<Game::Containers::RankUpDialog>(kRankUpDialogTemplate, canvas);
     AddPurchaseController(canvas)->onBuySuccess = [this](const std::string& key) { OnBuySuccess(key); };
     AddStandardDialogs(canvas);
@@ -127,6 +133,8 @@ void MetaGameDemo::BuildRankingPanel(Engine::RectTransform* canvas) {
 
 void MetaGameDemo::Initialize() {
     Game::Controllers::Items::ItemThumbnailController::Instance()->Initialize();
+    if (gacha) gacha->Initialize();
+    if (animals) animals->Initialize();
     for (auto& entry : entries)
         if (Engine::Button* b = entry.Get()) b->SetInteractable(true);
     RefreshStatus();

@@ -13,6 +13,8 @@
 //                  player rows
 //   "ランクアップ"  raises the points to the next rank and shows the rank-up
 //                  notice (nothing at the last rank)
+//   "ガチャ", "きせかえ"  the gacha and dress-up screens (MetaGameGacha.h)
+//   "どうぶつ"      the animal collection and achievements (MetaGameAnimals.h)
 
 #ifdef KANAGRID_DEBUG
 
@@ -34,6 +36,9 @@ class RankUpDialog;
 }  // namespace Client::Game::Containers
 
 namespace Client::Scenes {
+
+class MetaGameAnimals;
+class MetaGameGacha;
 
 class MetaGameDemo : public Game::Scene::SceneBase {
     ENGINE_COMPONENT(MetaGameDemo, "Client.Scenes.MetaGameDemo")
@@ -75,6 +80,8 @@ private:
     std::vector<Engine::Ref<Game::Containers::RankingBar>> rankingBars;
     std::vector<Engine::Ref<Game::Containers::PlayerListBar>> playerBars;
     Engine::Ref<Game::Containers::RankUpDialog> rankUpDialog;
+    Engine::Ref<MetaGameGacha> gacha;
+    Engine::Ref<MetaGameAnimals> animals;
 };
 
 }  // namespace Client::Scenes

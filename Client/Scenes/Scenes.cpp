@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Client/Scenes/CollectionTemplates.h"
+
 namespace Client::Scenes {
 
 namespace {
@@ -39,6 +41,7 @@ void RegisterAll() {
     RegisterPurchaseTemplates();
     RegisterRankingTemplates();
     RegisterGachaTemplates();
+    RegisterCollectionTemplates();
 }
 
 }  // namespace Client::Scenes
