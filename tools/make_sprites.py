@@ -39,7 +39,7 @@ import math
 import os
 import sys
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_OUT = os.path.join(REPO_ROOT, "Client", "Resources")
@@ -1051,21 +1051,189 @@ SPOTLIGHT_SIZE, SPOTLIGHT_CLEAR = 30, 10
 SPOTLIGHT_DARK = (0, 0, 0, 180)
 
 
+def write_whole(root, path, image):
+    """One image as a sheet of one sprite covering it, named after the file;
+    path is relative to the resource root and has no extension."""
+    folder, name = os.path.split(os.path.join(root, path))
+    w, h = image.size
+    os.makedirs(folder, exist_ok=True)
+    image.save(os.path.join(folder, name + ".png"), optimize=True)
+    entry = {"name": name, "x": 0, "y": 0, "w": w, "h": h, "pivot": [0.5, 0.5]}
+    head = json.dumps({"image": name + ".png", "width": w, "height": h})[:-1]
+    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(f'{head},\n  "sprites": [\n    {json.dumps(entry)}\n  ]\n}}\n')
+    print(f"{path}.png: {w}x{h}, 1 sprite")
+
+
 def write_spotlight_mask(root, path):
     """Hard pixel edges: a scaled-up texel row fades the spot's rim."""
-    folder, name = os.path.split(os.path.join(root, path))
     image = Image.new("RGBA", (SPOTLIGHT_SIZE, SPOTLIGHT_SIZE), SPOTLIGHT_DARK)
     lo = (SPOTLIGHT_SIZE - SPOTLIGHT_CLEAR) // 2
     # Clear black, so filtering at the rim blends only alpha.
     image.paste((0, 0, 0, 0), (lo, lo, lo + SPOTLIGHT_CLEAR, lo + SPOTLIGHT_CLEAR))
-    os.makedirs(folder, exist_ok=True)
-    image.save(os.path.join(folder, name + ".png"), optimize=True)
-    entry = {"name": name, "x": 0, "y": 0, "w": SPOTLIGHT_SIZE, "h": SPOTLIGHT_SIZE, "pivot": [0.5, 0.5]}
-    head = json.dumps({"image": name + ".png", "width": SPOTLIGHT_SIZE, "height": SPOTLIGHT_SIZE})[:-1]
-    with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(f'{head},\n  "sprites": [\n    {json.dumps(entry)}\n  ]\n}}\n')
-    print(f"{path}.png: {SPOTLIGHT_SIZE}x{SPOTLIGHT_SIZE}, 1 sprite")
+    write_whole(root, path, image)
 
+
+
+# ---------------------------------------------------------------------------
+# The tutorial's pictures: the room behind the guide, the guide's flip-book,
+# the soft spotlight and its pointer.
+
+ROOM = "Sprites/Scenarios/Bgs/Room"
+GUIDE = "Sprites/Scenarios/Chara/Guide"
+SOFT_SPOTLIGHT = "Sprites/Scenarios/SoftSpotlight"
+POINTER = "Sprites/Scenarios/Pointer"
+ROOM_SIZE = (320, 568)      # drawn at half the screen's size
+GUIDE_SIZE = 160
+SOFT_SIZE, SOFT_CLEAR, SOFT_RIM = 96, 32, 6
+SOFT_DARK = 176             # alpha of the dimming
+POINTER_SIZE = 64
+
+
+def draw_room(w, h):
+    """A bright room: a striped wall with a window and a shelf, a wooden
+    floor with a round rug, and a plant in a pot."""
+    p = Painter(w, h)
+    floor_y = h * 0.66
+    p.fill(p.mask("rrect", [0, 0, w, floor_y], 0), (255, 243, 222, 255), (250, 228, 196, 255), 0, floor_y)
+    for i in range(9):
+        x = 12 + i * 38
+        p.fill(p.mask("rrect", [x, 0, x + 14, floor_y], 0), (255, 255, 255, 70))
+    # The window: frame, sky, a cloud, the cross bars.
+    wx0, wy0, wx1, wy1 = 36, 70, 176, 220
+    p.shadow(p.mask("rrect", [wx0, wy0, wx1, wy1], 8), 3, 3, 0.25)
+    p.fill(p.mask("rrect", [wx0, wy0, wx1, wy1], 8), (214, 168, 118, 255))
+    p.fill(p.mask("rrect", [wx0 + 8, wy0 + 8, wx1 - 8, wy1 - 8], 4), (140, 204, 250, 255), (206, 236, 255, 255),
+           wy0, wy1)
+    for cx, cy, r in ((82, 120, 16), (102, 112, 20), (124, 122, 15)):
+        p.fill(p.mask("ellipse", [cx - r, cy - r * 0.75, cx + r, cy + r * 0.75]), WHITE)
+    mid_x, mid_y = (wx0 + wx1) / 2, (wy0 + wy1) / 2
+    p.fill(p.mask("rrect", [mid_x - 3, wy0 + 6, mid_x + 3, wy1 - 6], 0), (214, 168, 118, 255))
+    p.fill(p.mask("rrect", [wx0 + 6, mid_y - 3, wx1 - 6, mid_y + 3], 0), (214, 168, 118, 255))
+    # The shelf with books and a ball.
+    sx0, sy = 200, 168
+    p.fill(p.mask("rrect", [sx0, sy, sx0 + 104, sy + 8], 2), (176, 124, 80, 255))
+    x = sx0 + 6
+    for colour, bw, bh in (((232, 96, 88), 12, 44), ((96, 160, 226), 14, 50), ((250, 196, 70), 10, 40),
+                           ((112, 190, 120), 14, 46)):
+        p.fill(p.mask("rrect", [x, sy - bh, x + bw, sy], 2), (*colour, 255))
+        x += bw + 2
+    p.fill(p.mask("ellipse", [x + 14, sy - 26, x + 40, sy]), (246, 150, 46, 255))
+    # The floor: boards, a skirting board, the rug.
+    p.fill(p.mask("rrect", [0, floor_y, w, h], 0), (222, 170, 116, 255), (196, 140, 90, 255), floor_y, h)
+    for i in range(1, 6):
+        y = floor_y + i * (h - floor_y) / 6
+        p.fill(p.mask("rrect", [0, y, w, y + 1.5], 0), (170, 118, 74, 160))
+    p.fill(p.mask("rrect", [0, floor_y - 8, w, floor_y + 2], 0), (255, 255, 255, 255))
+    p.fill(p.mask("ellipse", [40, h - 120, 280, h - 40]), (236, 120, 128, 255))
+    p.fill(p.mask("ellipse", [60, h - 110, 260, h - 50], width=5), (255, 190, 196, 255))
+    # The plant: a pot and three leaves.
+    px = 262
+    for dx, dy, lean in ((-14, -46, -0.5), (12, -50, 0.5), (0, -64, 0.0)):
+        cx, cy = px + dx, floor_y + dy
+        pts = [(cx + lean * 18 + math.cos(a) * 10 - math.sin(a) * 0, cy + math.sin(a) * 22)
+               for a in [i * math.pi / 8 for i in range(16)]]
+        p.fill(p.mask("polygon", pts), (92, 176, 96, 255))
+    p.fill(p.mask("polygon", [(px - 22, floor_y - 34), (px + 22, floor_y - 34), (px + 16, floor_y + 6),
+                              (px - 16, floor_y + 6)]), (232, 128, 72, 255))
+    return p.finish()
+
+
+GUIDE_BODY = (255, 250, 236, 255)
+GUIDE_EDGE = (226, 206, 170, 255)
+GUIDE_INK = (60, 48, 44, 255)
+
+
+def lower_half(p, mask, y):
+    """The part of mask below the line y (final pixels)."""
+    return ImageChops.multiply(mask, p.mask("rrect", [0, y, p.w, p.h], 0))
+
+
+def capsule(p, x0, y0, x1, y1, r):
+    """A mask of a rounded bar from (x0, y0) to (x1, y1), r thick each side."""
+    m = Image.new("L", p.image.size, 0)
+    d = ImageDraw.Draw(m)
+    d.line([(x0 * SCALE, y0 * SCALE), (x1 * SCALE, y1 * SCALE)], fill=255, width=round(2 * r * SCALE))
+    for x, y in ((x0, y0), (x1, y1)):
+        d.ellipse([(x - r) * SCALE, (y - r) * SCALE, (x + r) * SCALE, (y + r) * SCALE], fill=255)
+    return m
+
+
+def draw_guide(frame):
+    """The guide: a round tile with a sprout, a face and two arms. Frame 0
+    looks ahead, frame 1 blinks, frame 2 waves its right arm."""
+    def draw(w, h):
+        p = Painter(w, h)
+        body = [26, 34, 134, 140]
+        # Arms behind the body: the left one down, the right one down or up.
+        p.fill(capsule(p, 30, 100, 18, 114, 8), GUIDE_EDGE)
+        if frame == 2:
+            p.fill(capsule(p, 126, 94, 146, 58, 8), GUIDE_EDGE)
+        else:
+            p.fill(capsule(p, 130, 100, 142, 114, 8), GUIDE_EDGE)
+        p.shadow(p.mask("ellipse", [38, 140, 122, 154]), 0, 2, 0.35)
+        p.fill(p.mask("rrect", body, 34), GUIDE_EDGE)
+        p.fill(p.mask("rrect", [body[0] + 4, body[1] + 4, body[2] - 4, body[3] - 8], 30), GUIDE_BODY,
+               (248, 236, 210, 255), body[1], body[3])
+        # Feet.
+        for x in (46, 94):
+            p.fill(p.mask("ellipse", [x, 132, x + 22, 146]), (246, 150, 46, 255))
+        # The sprout on top.
+        p.fill(p.mask("rrect", [78, 14, 82, 38], 2), (92, 176, 96, 255))
+        p.fill(p.mask("ellipse", [56, 8, 80, 22]), (112, 196, 108, 255))
+        p.fill(p.mask("ellipse", [80, 4, 106, 20]), (112, 196, 108, 255))
+        # Eyes: open ovals with a shine, or closed arcs when blinking.
+        for cx in (62, 98):
+            if frame == 1:
+                p.fill(lower_half(p, p.mask("ellipse", [cx - 9, 72, cx + 9, 88], width=3), 80), GUIDE_INK)
+            else:
+                p.fill(p.mask("ellipse", [cx - 7, 68, cx + 7, 88]), GUIDE_INK)
+                p.fill(p.mask("ellipse", [cx - 3, 71, cx + 2, 77]), WHITE)
+        # Cheeks and a smile.
+        for cx in (46, 114):
+            p.fill(p.mask("ellipse", [cx - 9, 90, cx + 9, 100]), (250, 150, 150, 170))
+        p.fill(lower_half(p, p.mask("ellipse", [70, 86, 90, 106]), 96), (200, 80, 80, 255))
+        return p.finish()
+    return draw
+
+
+GUIDE_SPRITES = [(f"Guide_{i}", (GUIDE_SIZE, GUIDE_SIZE), draw_guide(i), None, None) for i in range(3)]
+
+
+def draw_soft_spotlight():
+    """The dimming texture: dark everywhere but a clear middle third whose
+    rim fades out over SOFT_RIM pixels, with rounded corners. The middle
+    third is what the mask lays over the spotlit rectangle."""
+    image = Image.new("RGBA", (SOFT_SIZE, SOFT_SIZE), (0, 0, 0, SOFT_DARK))
+    lo, hi = (SOFT_SIZE - SOFT_CLEAR) / 2, (SOFT_SIZE + SOFT_CLEAR) / 2
+    corner = 4
+    for y in range(SOFT_SIZE):
+        for x in range(SOFT_SIZE):
+            # Distance from the pixel's middle to the rounded clear square.
+            qx = max(abs(x + 0.5 - SOFT_SIZE / 2) - (hi - lo) / 2 + corner, 0)
+            qy = max(abs(y + 0.5 - SOFT_SIZE / 2) - (hi - lo) / 2 + corner, 0)
+            d = math.hypot(qx, qy) - corner
+            t = min(max(d / SOFT_RIM, 0.0), 1.0)
+            image.putpixel((x, y), (0, 0, 0, round(SOFT_DARK * t * t * (3 - 2 * t))))
+    return image
+
+
+def draw_pointer(w, h):
+    """An orange arrow pointing down, with a white rim and a soft shadow."""
+    p = Painter(w, h)
+    shape = [(22, 6), (42, 6), (42, 30), (56, 30), (32, 58), (8, 30), (22, 30)]
+    grown = [(22 - 3, 3), (42 + 3, 3), (42 + 3, 27), (62, 27), (32, 62), (2, 27), (22 - 3, 27)]
+    p.shadow(p.mask("polygon", grown), 2, 2, 0.4)
+    p.fill(p.mask("polygon", grown), WHITE)
+    p.fill(p.mask("polygon", shape), (255, 176, 64, 255), (240, 112, 40, 255), 6, 58)
+    return bleed(p.finish())
+
+
+def write_scenario_pictures(root):
+    write_whole(root, ROOM, draw_room(*ROOM_SIZE).convert("RGB").convert("RGBA"))
+    write_sheet(root, GUIDE, GUIDE_SPRITES, 512)
+    write_whole(root, SOFT_SPOTLIGHT, draw_soft_spotlight())
+    write_whole(root, POINTER, draw_pointer(POINTER_SIZE, POINTER_SIZE))
 
 def write_sheet(root, path, sprites, sheet_width):
     """Draws, packs and writes one sheet; path is relative to the resource
@@ -1123,6 +1291,7 @@ def main():
         write_sheet(args.out, path, sprites, width)
     write_tile_sheet(args.out, TILE_SHEET)
     write_spotlight_mask(args.out, SPOTLIGHT_MASK)
+    write_scenario_pictures(args.out)
     return 0
 
 
