@@ -1,7 +1,8 @@
 // Script tables: the input as a ScriptCommandMaster text, checked by the
 // script checker, each argument substituted and read as a number, and every
-// label played on the scenario container for a few frames, with Finish()
-// pushing rows that wait.
+// label played for a few frames, with Finish() pushing rows that wait, on
+// the tutorial container with its talk dialog, scenario window and touch
+// zone (the parts that load no sheet).
 #include <cmath>
 
 #include "Client/Framework/Scripts/ScriptEngine.h"
@@ -9,7 +10,10 @@
 #include "Client/Framework/Scripts/ScriptNumber.h"
 #include "Client/Framework/Scripts/ScriptVar.h"
 #include "Client/Framework/Scenes/SceneManager.h"
-#include "Client/Game/Containers/Scripts/ScenarioSceneScriptEngineContainer.h"
+#include "Client/Game/Containers/Scripts/TutorialScriptEngineContainer.h"
+#include "Client/Scenes/ScriptLayer.h"
+#include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/UiBuild.h"
 #include "engine/core/json.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
@@ -30,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzSupport::QuietLog();
     static Engine::Testing::Harness h;   // lives for the whole run
     harness = &h;
+    Client::Scenes::RegisterScriptLayerTemplates();
     return 0;
 }
 
@@ -45,8 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"id": 2, "key": "s", "type": "String", "value": "$n$"},
         {"id": 3, "key": "f", "type": "Float", "value": "0.25"}
     ])"));
-    auto* container = Engine::GameObject::Create("Container")
-                          ->AddComponent<Client::Game::Containers::Scripts::ScenarioSceneScriptEngineContainer>();
+    using namespace Client::Game::Containers::Scripts;
+    Engine::GameObject* canvas = Engine::GameObject::Create<Engine::RectTransform>("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* container = canvas->AddComponent<TutorialScriptEngineContainer>();
+    Engine::Transform* layer = canvas->GetTransform();
+    container->objectRoot = layer;
+    container->talkContainer = Client::Scenes::InstantiateTemplate<Parts::StoryTalkContainer>(Client::Scenes::kTalkWindowTemplate, layer);
+    container->scenarioContainer =
+        Client::Scenes::InstantiateTemplate<Client::Game::Containers::UI::ScenarioContainer>(Client::Scenes::kScenarioWindowTemplate, layer);
+    container->touchArea = Client::Scenes::InstantiateTemplate<ScriptTouchArea>(Client::Scenes::kTouchAreaTemplate, layer);
     (void)ScriptLint::Check(commands, container, nullptr);
 
     ScriptEngine* engine = ScriptEngine::Instance();

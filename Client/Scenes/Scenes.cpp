@@ -42,6 +42,7 @@ void RegisterAll() {
     RegisterRankingTemplates();
     RegisterGachaTemplates();
     RegisterCollectionTemplates();
+    RegisterScriptLayerTemplates();
 }
 
 }  // namespace Client::Scenes

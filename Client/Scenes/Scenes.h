@@ -35,6 +35,7 @@ void RegisterCubeRoadTemplates();         // the road's cube (CubeRoad.h)
 void RegisterPurchaseTemplates();         // the purchase dialog and its rows (PurchaseTemplates.h)
 void RegisterRankingTemplates();          // the ranking rows and the rank-up notice (RankingTemplates.h)
 void RegisterGachaTemplates();            // the gacha screen's widgets and the item cell (GachaTemplates.h)
+void RegisterScriptLayerTemplates();      // the scenario parts scripts drive (ScriptLayer.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h

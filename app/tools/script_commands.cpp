@@ -11,7 +11,7 @@
 #include "Client/Framework/Scripts/ScriptCommandMaster.h"
 #include "Client/Framework/Scripts/ScriptItemGrant.h"
 #include "Client/Framework/Scripts/ScriptLint.h"
-#include "Client/Game/Containers/Scripts/ScenarioSceneScriptEngineContainer.h"
+#include "Client/Game/Containers/Scripts/TutorialScriptEngineContainer.h"
 #include "Client/Game/Controllers/Items/ScriptItems.h"
 #include "Client/Game/Model/Master/ItemMaster.h"
 #include "app/tools/commands.h"
@@ -51,9 +51,9 @@ int Check(const nlohmann::json& json) {
     if (auto items = Engine::Resources::LoadJson("Texts/Master/ItemMaster"))
         Client::Framework::Dao::Heap::Instance()->data["ItemMaster"] = std::make_unique<ItemMaster>(items->data);
     Client::Game::Controllers::Items::ScriptItems::Install();
-    // Scenario scenes play the scripts, so their container answers for the rows.
+    // The scenes that play the shipped scripts show them through this container.
     auto* container = Engine::GameObject::Create("ScriptChecker")
-                          ->AddComponent<Client::Game::Containers::Scripts::ScenarioSceneScriptEngineContainer>();
+                          ->AddComponent<Client::Game::Containers::Scripts::TutorialScriptEngineContainer>();
 
     ScriptCommandMaster master(json);
     const auto findings =

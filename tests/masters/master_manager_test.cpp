@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/TextMaster.h"
 #include "Client/Game/Model/Master/ContentMasters.h"
@@ -178,14 +176,10 @@ TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     EXPECT_EQ(launch.allStored, true);
     EXPECT_FALSE(log.Contains("refused"));
     manager->LoadAll(nullptr);
-    // The script tables ship empty until the game has scenarios.
-    const std::set<std::string> shippedEmpty = {"ScriptCommandMaster", "ScriptVarMaster"};
     for (const auto& record : manager->masterList) {
         const auto* table = Heap::Instance()->Get(record.masterName);
         ASSERT_NE(table, nullptr) << record.masterName;
-        if (!shippedEmpty.contains(record.masterName)) {
-            EXPECT_GT(table->Count(), 0u) << record.masterName;
-        }
+        EXPECT_GT(table->Count(), 0u) << record.masterName;
     }
     EXPECT_NE(MasterManager::Get<Client::Game::Model::Master::WordMaster>(), nullptr);
 }
