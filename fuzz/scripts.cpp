@@ -80,5 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         engine->End();
     }
+    // Nothing of the input outlives it: a sound source left at exit would
+    // close its voice after the audio backend is gone.
+    Engine::World::Reset();
     return 0;
 }
