@@ -13,8 +13,6 @@
 #include "Client/Framework/Scripts/ScriptLint.h"
 #include "Client/Framework/Scripts/ScriptVar.h"
 #include "Client/Game/Containers/Scripts/TutorialScriptEngineContainer.h"
-#include "Client/Game/Controllers/Items/ScriptItems.h"
-#include "Client/Game/Model/Master/ItemMaster.h"
 #include "Client/Scenes/StageSelectLayout.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/resources/resources.h"
@@ -32,12 +30,8 @@ class ShippedScripts : public ScenarioFixture {
 protected:
     void SetUp() override {
         ScenarioFixture::SetUp();
-        auto commandsJson = Engine::Resources::LoadJson("Texts/Master/ScriptCommandMaster");
-        auto varsJson = Engine::Resources::LoadJson("Texts/Master/ScriptVarMaster");
-        ASSERT_TRUE(commandsJson && varsJson);
-        commands = std::make_unique<ScriptCommandMaster>(commandsJson->data);
-        vars = std::make_unique<ScriptVarMaster>(varsJson->data);
-        ASSERT_FALSE(commands->Rows().empty());
+        ASSERT_TRUE(tables.Load());
+        ASSERT_FALSE(tables.commands->Rows().empty());
         container = Client::Scenes::AddScriptLayer(canvas);
     }
     void TearDown() override {
@@ -47,24 +41,20 @@ protected:
     }
     template <class Each>
     void Rows(const std::string& command, Each each) {
-        for (ScriptCommandModel* row : commands->Rows())
+        for (ScriptCommandModel* row : tables.commands->Rows())
             if (row->command == command) each(*row);
     }
 
-    std::unique_ptr<ScriptCommandMaster> commands;
-    std::unique_ptr<ScriptVarMaster> vars;
+    ShippedTables tables;
     Client::Game::Containers::Scripts::TutorialScriptEngineContainer* container = nullptr;
 };
 
 TEST_F(ShippedScripts, TheCheckerFindsNothing) {
-    if (auto items = Engine::Resources::LoadJson("Texts/Master/ItemMaster"))
-        Client::Framework::Dao::Heap::Instance()->data["ItemMaster"] =
-            std::make_unique<Client::Game::Model::Master::ItemMaster>(items->data);
-    Client::Game::Controllers::Items::ScriptItems::Install();
+    InstallShippedItems();
     const auto findings =
-        ScriptLint::Check(*commands, container, Client::Framework::Scripts::ScriptItemGrant::Installed());
+        ScriptLint::Check(*tables.commands, container, Client::Framework::Scripts::ScriptItemGrant::Installed());
     for (const auto& f : findings) ADD_FAILURE() << "[" << f.rowId << "] " << f.message;
-    EXPECT_TRUE(commands->DroppedRows().empty());
+    EXPECT_TRUE(tables.commands->DroppedRows().empty());
     // The two labels the game plays, and one gift of coins.
     int labels = 0, gifts = 0;
     Rows("Label", [&](const ScriptCommandModel& row) {
@@ -81,7 +71,7 @@ TEST_F(ShippedScripts, TheCheckerFindsNothing) {
 
 TEST_F(ShippedScripts, EveryTalkFitsTheTalkBox) {
     auto* vars = Client::Framework::Scripts::ScriptVar::Instance();
-    vars->Load(*this->vars);
+    vars->Load(*tables.vars);
     auto* talk = container->talkContainer.Get();
     Engine::Text* box = talk->text->GetGameObject()->GetComponent<Engine::Text>();
     ASSERT_NE(box, nullptr);
@@ -149,7 +139,7 @@ TEST_F(ShippedScripts, TheSpotsAreTheFirstFrameAndTheCollectionButton) {
     EXPECT_EQ(masks, 2);
     // Each touch zone takes the rectangle of the mask before it.
     std::string lastMask;
-    for (ScriptCommandModel* row : commands->Rows()) {
+    for (ScriptCommandModel* row : tables.commands->Rows()) {
         const std::string rect = row->arg3 + "," + row->arg4 + "," + row->arg5 + "," + row->arg6;
         if (row->command == "CreateMaskBg") lastMask = rect;
         if (row->command == "TouchArea") {

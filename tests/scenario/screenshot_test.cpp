@@ -58,13 +58,9 @@ protected:
                 ->AddComponent<Engine::Image>()
                 ->SetColor(kFrame);
         }
-        auto commandsJson = Engine::Resources::LoadJson("Texts/Master/ScriptCommandMaster");
-        auto varsJson = Engine::Resources::LoadJson("Texts/Master/ScriptVarMaster");
-        ASSERT_TRUE(commandsJson && varsJson);
-        commands = std::make_unique<ScriptCommandMaster>(commandsJson->data);
-        vars = std::make_unique<ScriptVarMaster>(varsJson->data);
+        ASSERT_TRUE(tables.Load());
         container = Client::Scenes::AddScriptLayer(canvas);
-        ScriptEngine::Instance()->Initialize(container, commands.get(), vars.get());
+        ScriptEngine::Instance()->Initialize(container, tables.commands.get(), tables.vars.get());
     }
     void TearDown() override {
         ScenarioFixture::TearDown();
@@ -76,17 +72,11 @@ protected:
     int Count(const Engine::Rect& r, const std::function<bool(Engine::Color32)>& test) const {
         return ::Testing::CountPixels(screen->Image(), r, test);
     }
-    bool TalkShown() const {
-        auto* talk = container->talkContainer.Get();
-        if (!talk->IsActive()) return false;
-        const auto state = talk->GetGameObject()->GetComponent<Engine::Animator>()->GetCurrentStateInfo();
-        return state.name == "Open" && state.normalizedTime >= 1;
-    }
+    bool TalkShown() const { return ScenarioTest::TalkShown(container->talkContainer.Get()); }
 
     std::optional<::Testing::PackagedTexts> texts;
     std::optional<::Testing::Offscreen> screen;
-    std::unique_ptr<ScriptCommandMaster> commands;
-    std::unique_ptr<ScriptVarMaster> vars;
+    ShippedTables tables;
     Client::Game::Containers::Scripts::TutorialScriptEngineContainer* container = nullptr;
 };
 

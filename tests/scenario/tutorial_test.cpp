@@ -12,8 +12,6 @@
 #include "Client/Game/Containers/Scripts/ScriptCharaContainer.h"
 #include "Client/Game/Containers/Scripts/TutorialScriptEngineContainer.h"
 #include "Client/Game/Controllers/Items/ItemInventory.h"
-#include "Client/Game/Controllers/Items/ScriptItems.h"
-#include "Client/Game/Model/Master/ItemMaster.h"
 #include "Client/Scenes/StageSelectLayout.h"
 #include "engine/resources/resources.h"
 #include "tests/scenario/scenario_fixture.h"
@@ -30,11 +28,7 @@ class Tutorial : public ScenarioFixture {
 protected:
     void SetUp() override {
         ScenarioFixture::SetUp();
-        auto commandsJson = Engine::Resources::LoadJson("Texts/Master/ScriptCommandMaster");
-        auto varsJson = Engine::Resources::LoadJson("Texts/Master/ScriptVarMaster");
-        ASSERT_TRUE(commandsJson && varsJson);
-        commands = std::make_unique<ScriptCommandMaster>(commandsJson->data);
-        vars = std::make_unique<ScriptVarMaster>(varsJson->data);
+        ASSERT_TRUE(tables.Load());
         Client::ItemInventory::ResetInstanceForTests();
         BuildScene();
     }
@@ -49,16 +43,13 @@ protected:
     // count taps), the script layer above it, the engine on its container.
     void BuildScene() {
         if (!canvas) canvas = Testing::BuildCanvas();
-        if (auto items = Engine::Resources::LoadJson("Texts/Master/ItemMaster"))
-            Client::Framework::Dao::Heap::Instance()->data["ItemMaster"] =
-                std::make_unique<Client::Game::Model::Master::ItemMaster>(items->data);
-        Client::Game::Controllers::Items::ScriptItems::Install();
+        InstallShippedItems();
         frameTaps = collectionTaps = 0;
         MapButton("Frame1", Layout::FrameRect(0), frameTaps);
         MapButton("Collection", Layout::kCollectionButton, collectionTaps);
         container = Client::Scenes::AddScriptLayer(canvas);
         engine = ScriptEngine::Instance();
-        engine->Initialize(container, commands.get(), vars.get());
+        engine->Initialize(container, tables.commands.get(), tables.vars.get());
     }
     void MapButton(const char* name, const Engine::Rect& rect, int& taps) {
         Engine::RectTransform* r = Client::Scenes::Pinned(name, canvas, {0.5f, 0.5f}, rect.size(), rect.center());
@@ -71,12 +62,7 @@ protected:
     }
 
     Client::Game::Containers::Scripts::Parts::StoryTalkContainer* Talk() const { return container->talkContainer.Get(); }
-    bool TalkShown() const {
-        auto* talk = Talk();
-        if (!talk->IsActive()) return false;
-        const auto state = talk->GetGameObject()->GetComponent<Engine::Animator>()->GetCurrentStateInfo();
-        return state.name == "Open" && state.normalizedTime >= 1;
-    }
+    bool TalkShown() const { return ScenarioTest::TalkShown(Talk()); }
     // Waits for the talk dialog, reads it, taps it away (gone, or the next
     // text shown in it).
     std::string TapThroughTalk() {
@@ -90,8 +76,7 @@ protected:
     bool BlockerShown() const { return container->touchableObject->ActiveSelf(); }
     static Engine::Vector2 Middle(const Engine::Rect& r) { return Layout::ToScreen(r.center()); }
 
-    std::unique_ptr<ScriptCommandMaster> commands;
-    std::unique_ptr<ScriptVarMaster> vars;
+    ShippedTables tables;
     TutorialScriptEngineContainer* container = nullptr;
     ScriptEngine* engine = nullptr;
     int ended = 0, frameTaps = 0, collectionTaps = 0;
