@@ -14,7 +14,6 @@
 #include "Client/Scenes/StageSelectLayout.h"
 #include "engine/render/camera.h"
 #include "engine/render/fonts.h"
-#include "engine/resources/resources.h"
 #include "tests/scenario/scenario_fixture.h"
 #include "tests/support/offscreen_shot.h"
 #include "tests/support/packaged_texts.h"

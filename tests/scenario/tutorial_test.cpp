@@ -13,7 +13,6 @@
 #include "Client/Game/Containers/Scripts/TutorialScriptEngineContainer.h"
 #include "Client/Game/Controllers/Items/ItemInventory.h"
 #include "Client/Scenes/StageSelectLayout.h"
-#include "engine/resources/resources.h"
 #include "tests/scenario/scenario_fixture.h"
 
 namespace ScenarioTest {
