@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     Engine::ShellOptions options;
     bool startupProbe = false;
     options.firstScene = "BootScene";
+    options.arguments.assign(argv, argv + argc);   // a restart starts the game again with them
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {

@@ -22,6 +22,7 @@ namespace {
 std::filesystem::path g_dataPath;
 std::filesystem::path g_persistentPath;
 bool g_quit = false;
+bool g_restart = false;
 std::optional<bool> g_debugOverride;
 
 bool OpenWithDesktop(const std::string& url) {
@@ -188,5 +189,13 @@ void Application::SetDebugBuildOverride(std::optional<bool> debugBuild) { g_debu
 bool Application::IsPaused() { return World::Exists() && World::Get().Paused(); }
 void Application::Quit() { g_quit = true; }
 bool Application::QuitRequested() { return g_quit; }
+
+void Application::Restart() {
+    Log::Info("Application: restart requested");
+    g_restart = true;
+    g_quit = true;
+}
+bool Application::RestartRequested() { return g_restart; }
+void Application::ClearRequests() { g_quit = g_restart = false; }
 
 }  // namespace Engine

@@ -60,6 +60,13 @@ public:
     static bool IsPaused();
     static void Quit();
     static bool QuitRequested();
+    // Asks the shell to start the game again: at the end of the frame it
+    // closes the preference store and runs the game anew with the same
+    // arguments, so the next start is a fresh process's. Also a quit request.
+    static void Restart();
+    static bool RestartRequested();
+    // Forgets both requests (test harnesses, between worlds).
+    static void ClearRequests();
 };
 
 }  // namespace Engine

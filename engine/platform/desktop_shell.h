@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/math/rect.h"
 
@@ -18,12 +19,16 @@ struct ShellOptions {
     std::string title = "kanagrid";
     std::string firstScene;        // loaded before the first frame
     bool fullscreen = false;       // desktop fullscreen
+    std::vector<std::string> arguments;   // the command line, program first: a restart runs it again
 };
 
 class DesktopShell {
 public:
     // Opens the window and runs frames until the window is closed or
-    // Application::Quit is called. Returns the process exit code.
+    // Application::Quit is called. Returns the process exit code. After
+    // Application::Restart the window is closed, the preference store
+    // closed, and this program runs again in this process with the same
+    // arguments; only a failure to do so returns (1).
     static int Run(const ShellOptions& options);
 
     // Called once the window exists and the window's drawing and the mixer's

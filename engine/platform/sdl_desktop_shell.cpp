@@ -1,8 +1,11 @@
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fmt/format.h>
 
 #include "engine/audio/audio.h"
@@ -14,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/desktop_shell.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/backends.h"
 #include "engine/render/fonts.h"
 
@@ -86,6 +90,21 @@ bool Pump() {
         }
     }
     return true;
+}
+
+// Runs this program again in this process; returns only when it can't.
+int Restart(const std::vector<std::string>& arguments) {
+    // The save file is closed (what was written committed) before the new
+    // program opens it.
+    Prefs::UseMemory();
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    if (argv.empty()) argv.push_back(const_cast<char*>("kanagrid"));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "kanagrid: can't start the game again: %s\n", std::strerror(errno));
+    return 1;
 }
 
 }  // namespace
@@ -170,6 +189,7 @@ int DesktopShell::Run(const ShellOptions& options) {
     SDL_DestroyWindow(s.window);
     s.window = nullptr;
     SDL_Quit();
+    if (Application::RestartRequested()) return Restart(options.arguments);
     return 0;
 }
 

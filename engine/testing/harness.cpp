@@ -49,6 +49,7 @@ Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::m
         return true;
     });
     Application::SetDebugBuildOverride(std::nullopt);
+    Application::ClearRequests();
     ResetPlatformServices();
     World::Get();
 }
@@ -64,6 +65,7 @@ Harness::~Harness() {
     FontMetrics::SetCurrent(nullptr);
     Application::SetUrlOpener(std::move(previousOpener_));
     Application::SetDebugBuildOverride(std::nullopt);
+    Application::ClearRequests();
     if (tzChanged_) {
         if (hadTz_) {
             setenv("TZ", savedTz_.c_str(), 1);
@@ -100,6 +102,8 @@ void Harness::StepSeconds(float seconds) {
     const double target = static_cast<double>(Time::UnscaledTime()) + seconds - 1e-6;
     while (static_cast<double>(Time::UnscaledTime()) < target) Step();
 }
+
+bool Harness::RestartRequested() const { return Application::RestartRequested(); }
 
 void Harness::SetUnixTime(double unixSeconds) { wall_->Set(unixSeconds); }
 double Harness::UnixTime() const { return wall_->UnixSeconds(); }

@@ -12,7 +12,8 @@
 //
 // While a harness lives, Application::OpenURL hands its addresses to the
 // harness (OpenedUrls) instead of starting a browser, and the debug-build
-// check gives the build's own answer unless a test overrides it. The phone
+// check gives the build's own answer unless a test overrides it, and a quit
+// or restart request (Application::Restart) is only recorded. The phone
 // services (engine/platform) are their null or log-only forms unless a test
 // installs others. All of these are put back afterwards.
 
@@ -70,6 +71,8 @@ public:
     // ---- Services -----------------------------------------------------------
     // Every address Application::OpenURL accepted, in order.
     const std::vector<std::string>& OpenedUrls() const { return *openedUrls_; }
+    // Whether the game asked to be started again (Application::Restart).
+    bool RestartRequested() const;
 
 private:
     float frameSeconds_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/application.h"
+#include "engine/core/memory_stats.h"
 #include "engine/platform/desktop_shell.h"
 #include "engine/testing/harness.h"
 
@@ -91,6 +94,35 @@ TEST(Application, PersistentDataPathFollowsXdgRules) {
     EXPECT_EQ(Engine::Application::DefaultPersistentDataPath().filename(), "kanagrid");
     EXPECT_NE(Engine::Application::DefaultPersistentDataPath(), std::filesystem::path("relative/path/kanagrid"));
     if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, RestartIsAQuitThatTheHarnessRecordsAndANewHarnessForgets) {
+    {
+        Engine::Testing::Harness h;
+        EXPECT_FALSE(h.RestartRequested());
+        Engine::Application::Restart();
+        EXPECT_TRUE(h.RestartRequested());
+        EXPECT_TRUE(Engine::Application::QuitRequested());   // the shell's loop ends with the frame
+    }
+    Engine::Testing::Harness next;
+    EXPECT_FALSE(next.RestartRequested());
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+}
+
+TEST(MemoryStats, HeapInUseIsAboveZeroAndGrowsWithABigBlockAndThereIsNoCollector) {
+    const std::int64_t before = Engine::MemoryStats::HeapInUse();
+    EXPECT_GT(before, 0);
+    {
+        constexpr std::size_t kBlock = 64u << 20;
+        std::vector<char> block(kBlock, 1);   // touched, so resident too
+        EXPECT_GT(Engine::MemoryStats::HeapInUse() - before, static_cast<std::int64_t>(kBlock / 2));
+        EXPECT_EQ(block[kBlock - 1], 1);
+    }
+    EXPECT_EQ(Engine::MemoryStats::CollectionCount(), 0);
 }
 
 }  // namespace
