@@ -31,6 +31,7 @@ struct ShellState {
     Rect viewport{0, 0, Screen::kReferenceWidth, Screen::kReferenceHeight};
     float pixelRatio = 1.0f;   // drawable pixels per window coordinate
     bool minimised = false;
+    bool fullScreen = false;   // the window's mode as last applied
 };
 
 ShellState& S() {
@@ -54,6 +55,20 @@ void UpdateViewport() {
     s.viewport = DesktopShell::FitViewport(dw, dh);
     Screen::SetSize(static_cast<int>(s.viewport.width), static_cast<int>(s.viewport.height));
     SdlInput::SetWindowView({s.viewport, s.pixelRatio, {static_cast<float>(ww), static_cast<float>(wh)}});
+}
+
+// A change of Screen::FullScreen since the last frame goes to the window.
+void ApplyFullScreen() {
+    auto& s = S();
+    const bool wanted = Screen::FullScreen();
+    if (wanted == s.fullScreen) return;
+    if (SDL_SetWindowFullscreen(s.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(fmt::format("window: full-screen mode not changed: {}", SDL_GetError()));
+        Screen::SetFullScreen(s.fullScreen);
+        return;
+    }
+    s.fullScreen = wanted;
+    UpdateViewport();
 }
 
 void SetPaused(bool paused) {
@@ -156,6 +171,8 @@ int DesktopShell::Run(const ShellOptions& options) {
     Graphics::SetBackend(MakeWindowBackend(s.window, &DesktopShell::Viewport));
     Audio::SetBackend(Audio::MakeMixerBackend());
     if (Fonts::Available()) FontMetrics::SetCurrent(Fonts::Metrics());
+    s.fullScreen = options.fullscreen;
+    Screen::SetFullScreen(options.fullscreen);
     UpdateViewport();
     if (s.hook) s.hook(s.window);
 
@@ -166,6 +183,7 @@ int DesktopShell::Run(const ShellOptions& options) {
     double last = clock.Seconds();
     while (!Application::QuitRequested()) {
         if (!Pump()) break;
+        ApplyFullScreen();
         SdlInput::SyncTextInput();  // text input (and the IME) only while a text field is focused
         if (s.minimised) {
             SDL_WaitEventTimeout(nullptr, 100);

@@ -43,6 +43,7 @@ Harness::Harness(float frameSeconds) : frameSeconds_(frameSeconds), wall_(std::m
     MainThread::Clear();
     Random::InitState(12345);
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    Screen::SetFullScreen(false);
     FontMetrics::SetCurrent(nullptr);
     previousOpener_ = Application::SetUrlOpener([urls = openedUrls_](const std::string& url) {
         urls->push_back(url);
