@@ -11,6 +11,7 @@ namespace {
 constexpr SceneEntry kSceneList[] = {
     {"BootScene", RegisterBootScene},
     {"MainScene", RegisterMainScene},
+    {"StageSelectScene", RegisterStageSelectScene},
 #ifdef KANAGRID_DEBUG
     // Demo scenes: debug builds only.
     {"CollisionRouteDemo", RegisterCollisionRouteDemo},
@@ -43,6 +44,7 @@ void RegisterAll() {
     RegisterGachaTemplates();
     RegisterCollectionTemplates();
     RegisterScriptLayerTemplates();
+    RegisterStageSelectTemplates();
 }
 
 }  // namespace Client::Scenes

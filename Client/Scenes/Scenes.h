@@ -26,6 +26,7 @@ bool IsSceneName(std::string_view name);
 // One function per scene or template group (each in its own file).
 void RegisterBootScene();
 void RegisterMainScene();            // the puzzle scene (MainScene.h)
+void RegisterStageSelectScene();     // the stage map and the stand-in "GameScene" (StageSelectScene.h)
 void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
@@ -33,6 +34,7 @@ void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay
 void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
 void RegisterCubeRoadTemplates();         // the road's cube (CubeRoad.h)
 void RegisterPurchaseTemplates();         // the purchase dialog and its rows (PurchaseTemplates.h)
+void RegisterStageSelectTemplates();     // the map's page and stage frame (StageSelectScene.h)
 void RegisterRankingTemplates();          // the ranking rows and the rank-up notice (RankingTemplates.h)
 void RegisterGachaTemplates();            // the gacha screen's widgets and the item cell (GachaTemplates.h)
 void RegisterScriptLayerTemplates();      // the scenario parts scripts drive (ScriptLayer.h)

@@ -103,11 +103,16 @@ TEST_F(Tables, UnusableRecordsAndBands) {
 }
 
 TEST_F(Tables, MenuWithoutItsScene) {
-    Scene()->OnClickMenu(0);
+    // The survey scene does not exist: the puzzle stays.
+    Scene()->OnTouchMenu();
     h.Step(60);
-    EXPECT_TRUE(log.Contains("no scene named \"StageSelectScene\""));
+    EXPECT_TRUE(log.Contains("no scene named \"SorveyScene\""));
     EXPECT_TRUE(InState("Idle"));
     EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "MainScene");
+    // The stage map does.
+    Scene()->OnClickMenu(0);
+    h.Step(60);
+    EXPECT_EQ(Engine::SceneLoader::ActiveScene().Name(), "StageSelectScene");
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include "Client/Scenes/StageSelectScene.h"
+
+#include <string>
+
+#include "Client/Framework/Observers/UI/ButtonInteractObserver.h"
+#include "Client/Framework/Observers/UI/ButtonSE.h"
+#include "Client/Framework/Scenes/SceneManager.h"
+#include "Client/Game/Containers/UI/StageFrameContainer.h"
+#include "Client/Game/Controllers/PurchaserController.h"
+#include "Client/Game/Model/StageInfo.h"
+#include "Client/Game/Scene/StageSelectScene.h"
+#include "Client/Scenes/LoadingOverlay.h"
+#include "Client/Scenes/PurchaseTemplates.h"
+#include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/StandardDialogs.h"
+#include "Client/Scenes/UiText.h"
+
+namespace Client::Scenes {
+
+using Game::Containers::UI::StageFrameContainer;
+using Game::Scene::StageSelectScene;
+using Layout = StageSelectLayout;
+
+namespace {
+
+constexpr Engine::Color kPageTint{0.91f, 0.89f, 0.84f, 1};
+constexpr Engine::Color kHighlight{1.0f, 0.62f, 0.1f, 0.55f};
+constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
+
+// A button of the UI sheet with a label, playing "click", calling onClick.
+Engine::GameObject* SceneButton(const std::string& name, Engine::RectTransform* parent, const Engine::Rect& r,
+                                const std::string& sprite, const std::string& label, Engine::Component* owner,
+                                std::function<void()> onClick) {
+    Engine::RectTransform* rect = Box(name, parent, r);
+    LabelledButton(rect, sprite, label, 28)->onClick.AddListener(owner, std::move(onClick));
+    rect->GetGameObject()->AddComponent<Framework::Observerss::UI::ButtonSE>();
+    return rect->GetGameObject();
+}
+
+Engine::GameObject* MakeStageSheet(Engine::Transform* parent) {
+    Engine::RectTransform* page = NewRect("StageSheet", parent);
+    page->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    page->SetSizeDelta({640, 700});
+    auto* image = SlicedImage(page->GetGameObject(), "tile");
+    image->SetColor(kPageTint);
+    image->SetRaycastTarget(false);
+    return page->GetGameObject();
+}
+
+Engine::GameObject* MakeStageFrame(Engine::Transform* parent) {
+    Engine::RectTransform* rect = NewRect("StageFrame", parent);
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetPivot({0, 1});
+    rect->SetSizeDelta(Layout::frameSize);
+    Engine::GameObject* go = rect->GetGameObject();
+    auto* frame = go->AddComponent<StageFrameContainer>();
+    auto* button = go->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(SlicedImage(go, "button_small"));
+    button->onClick.AddListener(frame, [frame] { frame->OnClick(); });
+    go->AddComponent<Framework::Observerss::UI::ButtonSE>();
+
+    frame->stageText = Label(Pinned("StageText", rect, {0.5f, 1}, {110, 44}, {0, -6}), 34, kInk,
+                             Engine::TextAnchor::MiddleCenter, kBold);
+    frame->scoreText = Label(Pinned("ScoreText", rect, {0.5f, 0}, {110, 26}, {0, 26}), 20, kInk);
+    frame->statusText = Label(Pinned("StatusText", rect, {0.5f, 0}, {110, 22}, {0, 6}), 16, kInk);
+    Engine::RectTransform* highlight = Stretched("ForwordFrame", rect);
+    auto* glow = highlight->GetGameObject()->AddComponent<Engine::Image>();
+    glow->SetSprite(UiSprite("pixel"));
+    glow->SetColor(kHighlight);
+    glow->SetRaycastTarget(false);
+    frame->forwordFrame = highlight->GetGameObject();
+    highlight->GetGameObject()->SetActive(false);
+    return go;
+}
+
+void BuildStageSelectScene() {
+    auto* canvas = NewSceneCanvas(kPaper)->GetTransformAs<Engine::RectTransform>();
+    auto* scene = Engine::GameObject::Create("StageSelectScene")->AddComponent<StageSelectScene>();
+    scene->stageSheetPrefab = Engine::Templates::Find(kStageSheetTemplate);
+    scene->framePrefab = Engine::Templates::Find(kStageFrameTemplate);
+
+    // Header: the counts and the three buttons.
+    scene->fastItemCountText =
+        Label(Box("FastItemCountText", canvas, {20, 1070, 180, 50}), 34, kInk, Engine::TextAnchor::MiddleLeft, kBold);
+    scene->pointCounttext =
+        Label(Box("PointCountText", canvas, {220, 1070, 180, 50}), 34, kInk, Engine::TextAnchor::MiddleLeft, kBold);
+    SceneButton("MenuButton", canvas, {500, 1064, 120, 60}, "button_blue", "メニュー", scene,
+                [scene] { scene->OnClickMenu(); });
+    Engine::GameObject* buy = SceneButton("BuyButton", canvas, {20, 980, 290, 70}, "button_orange", "アイテム購入",
+                                          scene, [scene] { scene->OnClickBuy(); });
+    scene->purchaseButton = buy->AddComponent<Framework::Observerss::UI::ButtonInteractObserver>();
+    Engine::GameObject* collection = SceneButton("CollectionButton", canvas, {330, 980, 290, 70}, "button_green",
+                                                 "コレクション", scene, [scene] { scene->OnClickCollection(); });
+    scene->collectionButton = collection->AddComponent<Framework::Observerss::UI::ButtonInteractObserver>();
+
+    // The pages and their pivots.
+    Engine::RectTransform* content = Box("ContentRoot", canvas, Layout::contentRoot);
+    scene->contentRoot = content;
+    for (int i = 0; i < 3; ++i)
+        scene->pivotList.emplace_back(Pinned("Pivot" + std::to_string(i), content, {0.5f, 0.5f}, {0, 0},
+                                             {Layout::pivotStep * static_cast<float>(i - 1), 0}));
+
+    scene->leftButton = SceneButton("LeftButton", canvas, {20, 140, 150, 80}, "button_blue", "<", scene,
+                                    [scene] { scene->OnClickLeft(); });
+    scene->rightButton = SceneButton("RightButton", canvas, {470, 140, 150, 80}, "button_blue", ">", scene,
+                                     [scene] { scene->OnClickRight(); });
+    scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 104, 600, 30}), 18, kInk);
+
+    scene->purchaserController = AddPurchaseController(canvas);
+    scene->purchaserController->onBuySuccess = [scene](const std::string& key) { scene->OnBuySuccess(key); };
+    AddStandardDialogs(canvas);
+    AddLoadingOverlay(canvas);
+}
+
+void BuildStandInGameScene() {
+    auto* canvas = NewSceneCanvas(kPaper)->GetTransformAs<Engine::RectTransform>();
+    auto* scene = Engine::GameObject::Create("GameScene")->AddComponent<StandInGameScene>();
+    scene->stageText = Label(Box("StageText", canvas, {20, 700, 600, 100}), 64, kInk, Engine::TextAnchor::MiddleCenter, kBold);
+    SceneButton("ClearButton", canvas, {170, 500, 300, 90}, "button_green", "クリア", scene,
+                [scene] { scene->OnClickClear(); });
+    SceneButton("BackButton", canvas, {170, 380, 300, 90}, "button_blue", "もどる", scene,
+                [scene] { scene->OnClickBack(); });
+    AddLoadingOverlay(canvas);
+}
+
+}  // namespace
+
+// ---- The stand-in game scene ----------------------------------------------------------
+
+void StandInGameScene::Initialize() {
+    const int stage = Game::Model::StageInfo::Instance()->GetCurrentStage();
+    if (auto* t = stageText.Get()) t->SetText("STAGE " + std::to_string(stage));
+    Framework::Scenes::SceneManager::Instance()->FadeIn(StageSelectScene::FadeSeconds, "ColorFadeTransition");
+}
+
+void StandInGameScene::OnClickClear() {
+    if (leaving || !IsStarted()) return;
+    auto* stages = Game::Model::StageInfo::Instance();
+    const int stage = stages->GetCurrentStage();
+    stages->SetResult(stage, Game::Model::StageInfo::Result::Clear);
+    stages->SetScore(stage, 100);
+    stages->SetForwordStage(stage + 1);
+    OnClickBack();
+}
+
+void StandInGameScene::OnClickBack() {
+    if (leaving || !IsStarted()) return;
+    leaving = true;
+    Framework::Scenes::SceneManager::Instance()->Load("StageSelectScene", StageSelectScene::FadeSeconds,
+                                                      "ColorFadeTransition");
+}
+
+void RegisterStageSelectScene() {
+    Engine::SceneRegistry::Register("StageSelectScene", [](Engine::Scene&) { BuildStageSelectScene(); });
+    Engine::SceneRegistry::Register("GameScene", [](Engine::Scene&) { BuildStandInGameScene(); });
+}
+
+void RegisterStageSelectTemplates() {
+    Engine::Templates::Register(kStageSheetTemplate, MakeStageSheet);
+    Engine::Templates::Register(kStageFrameTemplate, MakeStageFrame);
+}
+
+}  // namespace Client::Scenes

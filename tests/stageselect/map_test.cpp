@@ -1,0 +1,221 @@
+// The stage map: its pages and frames for the saved progress, the arrows and
+// the slide, starting a stage, and the purchase listener.
+#include <cmath>
+
+#include "Client/Game/Controllers/PurchaserController.h"
+#include "engine/core/screen.h"
+#include "tests/stageselect/stageselect_fixture.h"
+
+namespace StageSelectTest {
+namespace {
+
+using Result = StageInfo::Result;
+
+TEST_F(StageSelectFixture, BuildsThePagesForTheFurthestStage) {
+    struct Case {
+        int saved;           // "ForwordStage" as written
+        int stored;          // "ForwordStage" after the build
+        int pages;
+        int shownPage;
+        int firstOnShown;    // the first stage on the shown page
+        int framesOnShown;
+        int highlighted;
+        bool left, right, collection;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 0, 1, 1, 1, false, false, false},
+        {-5, 1, 1, 0, 1, 1, 1, false, false, false},
+        {19, 19, 1, 0, 1, 19, 19, false, false, false},
+        {20, 20, 1, 0, 1, 20, 20, false, false, true},
+        {30, 30, 1, 0, 1, 30, 30, false, false, true},
+        {31, 31, 2, 1, 31, 1, 31, true, false, true},
+        // A damaged save: a thousand frames are built, the save is kept.
+        {10'000'000, 10'000'000, 34, 33, 991, 10, 1000, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        SetUp();
+        StageSelectScene* scene = Open(c.saved);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(Saved("ForwordStage"), c.stored);
+        EXPECT_EQ(static_cast<int>(scene->pageList.size()), c.pages);
+        EXPECT_EQ(scene->currentPage, c.shownPage);
+        EXPECT_EQ(Highlighted(), std::vector<int>{c.highlighted});
+        // The shown page sits in the middle of the content, the others off it.
+        const Engine::RectTransform* shown = scene->pageList[c.shownPage].Get();
+        EXPECT_EQ(shown->AnchoredPosition().x, 0);
+        int onShown = 0;
+        for (auto& f : scene->frameList)
+            if (f->GetGameObject()->GetTransform()->Parent() == shown) {
+                ++onShown;
+                EXPECT_GE(f->stageIndex, c.firstOnShown);
+            }
+        EXPECT_EQ(onShown, c.framesOnShown);
+        EXPECT_EQ(Shown("LeftButton"), c.left);
+        EXPECT_EQ(Shown("RightButton"), c.right);
+        EXPECT_EQ(Shown("CollectionButton"), c.collection);
+        EXPECT_EQ(log.Contains("1000 frames built"), c.saved > StageSelectScene::MaxBuiltStage);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(StageSelectFixture, FramesSitOnTheGridAndShowTheirState) {
+    StageInfo::Instance()->SetResult(2, Result::Clear);
+    StageInfo::Instance()->SetScore(2, 85);
+    PlayerPrefsEx::SetInt("StageResult3", 7, true);   // no state the game writes
+    PlayerPrefsEx::SetInt("StageResult4", 0, true);
+    StageSelectScene* scene = Open(30);
+    ASSERT_NE(scene, nullptr);
+    struct Place { int stage; Engine::Vector2 at; };
+    for (const Place& p : {Place{1, {5, -15}}, Place{8, {255, -120}}, Place{30, {505, -540}}}) {
+        SCOPED_TRACE(p.stage);
+        EXPECT_EQ(RectOf(Frame(p.stage))->AnchoredPosition(), p.at);
+    }
+    // The frames' rectangles do not overlap and stay on the page.
+    const Engine::Rect page = RectOf(scene->pageList[0].Get())->ScreenRect();
+    for (int s : {1, 5, 26, 30}) {
+        const Engine::Rect r = RectOf(Frame(s))->ScreenRect();
+        EXPECT_TRUE(r.x >= page.x && r.xMax() <= page.xMax() && r.y >= page.y && r.yMax() <= page.yMax()) << s;
+    }
+
+    const auto texts = [](int stage) {
+        StageFrameContainer* f = Frame(stage);
+        return std::pair{f->scoreText->GetText(), f->statusText->GetText()};
+    };
+    EXPECT_EQ(texts(2), (std::pair<std::string, std::string>{"85%", "クリア"}));
+    EXPECT_EQ(texts(3), (std::pair<std::string, std::string>{"0%", "クリア"}));   // an unknown number reads as cleared
+    EXPECT_EQ(texts(4), (std::pair<std::string, std::string>{"", ""}));           // Close
+    EXPECT_EQ(texts(30), (std::pair<std::string, std::string>{"未クリア", ""}));    // Open: the furthest
+    EXPECT_EQ(Frame(30)->stageText->GetText(), "30");
+}
+
+TEST_F(StageSelectFixture, ArrowsStopAtTheEndsAndTheSlideSnaps) {
+    StageSelectScene* scene = Open(31);
+    ASSERT_NE(scene, nullptr);
+    scene->OnClickRight();
+    EXPECT_EQ(scene->targetPage, 1);   // already the last page
+
+    Tap("LeftButton");
+    EXPECT_EQ(scene->targetPage, 0);
+    float last = 1e9f;
+    int frames = 0;
+    while (scene->currentPage != scene->targetPage && frames < 120) {
+        const float left = std::fabs(scene->pageList[0]->AnchoredPosition().x);
+        EXPECT_LT(left, last) << "frame " << frames;
+        last = left;
+        h.Step();
+        ++frames;
+    }
+    EXPECT_EQ(scene->currentPage, 0);
+    EXPECT_EQ(scene->pageList[0]->AnchoredPosition().x, 0);
+    EXPECT_EQ(scene->pageList[1]->AnchoredPosition().x, 640);
+    EXPECT_FALSE(Shown("LeftButton"));
+    EXPECT_TRUE(Shown("RightButton"));
+    scene->OnClickLeft();
+    EXPECT_EQ(scene->targetPage, 0);
+
+    // A long frame lands on the place instead of swinging past it.
+    h.SetFrameTime(0.5f);
+    scene->OnClickRight();
+    for (int i = 0; i < 3 && scene->currentPage != 1; ++i) {
+        h.Step();
+        EXPECT_GE(scene->pageList[1]->AnchoredPosition().x, 0);
+        EXPECT_LE(scene->pageList[1]->AnchoredPosition().x, 640);
+    }
+    EXPECT_EQ(scene->currentPage, 1);
+    EXPECT_EQ(scene->pageList[1]->AnchoredPosition().x, 0);
+}
+
+TEST_F(StageSelectFixture, AFrameTapStartsItsStageOnce) {
+    struct Case { int interval, after; };
+    for (const Case& c : {Case{3, 2}, Case{0, 0}}) {
+        SCOPED_TRACE(c.interval);
+        SetUp();
+        PlayerPrefsEx::SetInt("MovieInterval", c.interval, true);
+        ASSERT_NE(Open(5), nullptr);
+        Tap(Frame(3));
+        Tap(Frame(4));   // during the fade
+        EXPECT_EQ(StageInfo::Instance()->GetCurrentStage(), 3);
+        EXPECT_EQ(Saved("MovieInterval"), c.after);
+        int frames = 0;
+        ASSERT_TRUE(StepUntil([&] { return ++frames, SceneName() == "GameScene"; }, 60));
+        EXPECT_GE(static_cast<float>(frames) * h.FrameTime(), StageSelectScene::FadeSeconds);   // after the fade
+        EXPECT_EQ(Saved("MovieInterval"), c.after);
+        EXPECT_EQ(StageInfo::Instance()->GetCurrentStage(), 3);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(StageSelectFixture, NothingUnderAnOpenDialogTakesATap) {
+    StageSelectScene* scene = Open(31);
+    ASSERT_NE(scene, nullptr);
+    scene->OnBuySuccess(std::string(Client::Game::Controllers::PurchaserController::RestoreFailedKey));
+    ASSERT_TRUE(StepUntil([] { return DialogOpen(); }, 30));
+    scene->OnClick(3);
+    scene->OnClickLeft();
+    h.Step(5);
+    EXPECT_EQ(StageInfo::Instance()->GetCurrentStage(), 0);
+    EXPECT_EQ(scene->targetPage, 1);
+    EXPECT_EQ(SceneName(), "StageSelectScene");
+}
+
+TEST_F(StageSelectFixture, ThePurchaseListenerOnlyTellsAndRefreshes) {
+    using Client::Game::Controllers::PurchaserController;
+    StageSelectScene* scene = Open(3);
+    ASSERT_NE(scene, nullptr);
+    const int items = Saved("FastItemCount");
+    EXPECT_EQ(Text("FastItemCountText"), "x" + std::to_string(items));
+
+    scene->OnBuySuccess(std::string(PurchaserController::RestoreSuccessKey));
+    scene->OnBuySuccess("com.tolvane.brackmere.nothing");
+    h.Step(5);
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_TRUE(log.Contains("names no pack"));
+
+    scene->OnBuySuccess(std::string(PurchaserController::RestoreFailedKey));
+    ASSERT_TRUE(StepUntil([] { return DialogOpen(); }, 30));
+    EXPECT_EQ(OpenDialogMessage(), "購入の復元に失敗しました");
+    Tap("OkButton");
+    ASSERT_TRUE(StepUntil([] { return !DialogOpen(); }, 60));
+
+    // The controller granted the pack already: the listener adds nothing.
+    const auto* pack = PurchaserController::GetItemData(PurchaserController::ConsumableItemList[0]);
+    ASSERT_NE(pack, nullptr);
+    PlayerPrefsEx::SetInt("FastItemCount", items + pack->count, true);
+    scene->OnBuySuccess(pack->key);
+    ASSERT_TRUE(StepUntil([] { return DialogOpen(); }, 30));
+    EXPECT_NE(OpenDialogMessage().find(std::to_string(pack->count)), std::string::npos) << OpenDialogMessage();
+    EXPECT_EQ(Text("FastItemCountText"), "x" + std::to_string(items));   // until the dialog closes
+    Tap("OkButton");
+    ASSERT_TRUE(StepUntil([] { return !DialogOpen(); }, 60));
+    EXPECT_EQ(Saved("FastItemCount"), items + pack->count);
+    EXPECT_EQ(Text("FastItemCountText"), "x" + std::to_string(items + pack->count));
+}
+
+TEST_F(StageSelectFixture, EntryLeavesFullScreenAndShowsTheCounts) {
+    Engine::Screen::SetFullScreen(true);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Engine::Screen::FullScreen());
+    EXPECT_TRUE(log.Contains("TitleScene.Initalize"));
+    EXPECT_EQ(Text("FastItemCountText"), "x3");   // the first launch's gift
+    EXPECT_EQ(Text("PointCountText"), ":0");
+    EXPECT_NE(Text("InfomationText").find(Engine::Application::Version()), std::string::npos) << Text("InfomationText");
+}
+
+TEST_F(StageSelectFixture, APlayerClearsTheFirstStageByTaps) {
+    ASSERT_NE(Open(), nullptr);
+    Tap(Frame(1));
+    ASSERT_TRUE(StepUntil([] { return SceneName() == "GameScene" && Shown("ClearButton"); }, 120));
+    ASSERT_TRUE(StepUntil([] { return Text("StageText") == "STAGE 1"; }, 120));
+    h.Step(30);   // the fade-in
+    Tap("ClearButton");
+    ASSERT_NE(WaitMap(), nullptr);
+    EXPECT_EQ(SceneName(), "StageSelectScene");
+    EXPECT_EQ(Frame(1)->scoreText->GetText(), "100%");
+    EXPECT_EQ(Highlighted(), std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace StageSelectTest
