@@ -84,7 +84,7 @@ void BuildStageSelectScene() {
         Label(Box("FastItemCountText", canvas, {20, 1070, 180, 50}), 34, kInk, Engine::TextAnchor::MiddleLeft, kBold);
     scene->pointCounttext =
         Label(Box("PointCountText", canvas, {220, 1070, 180, 50}), 34, kInk, Engine::TextAnchor::MiddleLeft, kBold);
-    SceneButton("MenuButton", canvas, {500, 1064, 120, 60}, "button_blue", "メニュー", scene,
+    SceneButton("MenuButton", canvas, {460, 1064, 160, 60}, "button_blue", "メニュー", scene,
                 [scene] { scene->OnClickMenu(); });
     Engine::GameObject* buy = SceneButton("BuyButton", canvas, {20, 980, 290, 70}, "button_orange", "アイテム購入",
                                           scene, [scene] { scene->OnClickBuy(); });

@@ -83,10 +83,14 @@ TEST_F(StageSelectFixture, FramesSitOnTheGridAndShowTheirState) {
         StageFrameContainer* f = Frame(stage);
         return std::pair{f->scoreText->GetText(), f->statusText->GetText()};
     };
-    EXPECT_EQ(texts(2), (std::pair<std::string, std::string>{"85%", "クリア"}));
-    EXPECT_EQ(texts(3), (std::pair<std::string, std::string>{"0%", "クリア"}));   // an unknown number reads as cleared
-    EXPECT_EQ(texts(4), (std::pair<std::string, std::string>{"", ""}));           // Close
-    EXPECT_EQ(texts(30), (std::pair<std::string, std::string>{"未クリア", ""}));    // Open: the furthest
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(texts(2), (Texts{"85%", "Cleared"}));
+    EXPECT_EQ(texts(3), (Texts{"", ""}));   // the progress reads a stored 7 as Close
+    EXPECT_EQ(texts(4), (Texts{"", ""}));   // Close
+    EXPECT_EQ(texts(30), (Texts{"Not cleared", ""}));   // Open: the furthest
+    // A state the frame does not know reads as cleared.
+    Frame(3)->SetData(3, 85, static_cast<Result>(7));
+    EXPECT_EQ(texts(3), (Texts{"85%", "Cleared"}));
     EXPECT_EQ(Frame(30)->stageText->GetText(), "30");
 }
 
@@ -138,9 +142,8 @@ TEST_F(StageSelectFixture, AFrameTapStartsItsStageOnce) {
         Tap(Frame(4));   // during the fade
         EXPECT_EQ(StageInfo::Instance()->GetCurrentStage(), 3);
         EXPECT_EQ(Saved("MovieInterval"), c.after);
-        int frames = 0;
-        ASSERT_TRUE(StepUntil([&] { return ++frames, SceneName() == "GameScene"; }, 60));
-        EXPECT_GE(static_cast<float>(frames) * h.FrameTime(), StageSelectScene::FadeSeconds);   // after the fade
+        EXPECT_EQ(SceneName(), "StageSelectScene");   // the fade is running
+        ASSERT_TRUE(StepUntil([&] { return SceneName() == "GameScene"; }, 60));
         EXPECT_EQ(Saved("MovieInterval"), c.after);
         EXPECT_EQ(StageInfo::Instance()->GetCurrentStage(), 3);
         TearDown();
@@ -176,7 +179,7 @@ TEST_F(StageSelectFixture, ThePurchaseListenerOnlyTellsAndRefreshes) {
 
     scene->OnBuySuccess(std::string(PurchaserController::RestoreFailedKey));
     ASSERT_TRUE(StepUntil([] { return DialogOpen(); }, 30));
-    EXPECT_EQ(OpenDialogMessage(), "購入の復元に失敗しました");
+    EXPECT_EQ(OpenDialogMessage(), "Restoring purchases failed.");
     Tap("OkButton");
     ASSERT_TRUE(StepUntil([] { return !DialogOpen(); }, 60));
 

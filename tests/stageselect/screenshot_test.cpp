@@ -36,7 +36,7 @@ TEST_F(StageSelectScreenshot, TheSecondPageOfThirtyOneStages) {
     EXPECT_GT(Count(frame31, Highlight), static_cast<int>(frame31.width * frame31.height) / 3);
     const Engine::Rect left = Widget("LeftButton")->ScreenRect();
     EXPECT_GT(Count(left, Blue), static_cast<int>(left.width * left.height) / 3);
-    EXPECT_EQ(Count(Widget("RightButton")->ScreenRect(), Blue), 0);
+    EXPECT_FALSE(Scene()->rightButton->ActiveSelf());
 }
 
 TEST_F(StageSelectScreenshot, AFirstPageWithClearedStages) {
