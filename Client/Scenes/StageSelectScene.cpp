@@ -12,6 +12,7 @@
 #include "Client/Scenes/LoadingOverlay.h"
 #include "Client/Scenes/PurchaseTemplates.h"
 #include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/StageSelectLayout.h"
 #include "Client/Scenes/StandardDialogs.h"
 #include "Client/Scenes/UiText.h"
 
@@ -19,7 +20,7 @@ namespace Client::Scenes {
 
 using Game::Containers::UI::StageFrameContainer;
 using Game::Scene::StageSelectScene;
-using Layout = StageSelectLayout;
+namespace Layout = StageSelectLayout;
 
 namespace {
 
@@ -40,7 +41,7 @@ Engine::GameObject* SceneButton(const std::string& name, Engine::RectTransform* 
 Engine::GameObject* MakeStageSheet(Engine::Transform* parent) {
     Engine::RectTransform* page = NewRect("StageSheet", parent);
     page->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    page->SetSizeDelta({640, 700});
+    page->SetSizeDelta(Layout::kPageSize);
     auto* image = SlicedImage(page->GetGameObject(), "tile");
     image->SetColor(kPageTint);
     image->SetRaycastTarget(false);
@@ -51,7 +52,7 @@ Engine::GameObject* MakeStageFrame(Engine::Transform* parent) {
     Engine::RectTransform* rect = NewRect("StageFrame", parent);
     rect->SetAnchors({0, 1}, {0, 1});
     rect->SetPivot({0, 1});
-    rect->SetSizeDelta(Layout::frameSize);
+    rect->SetSizeDelta(Layout::kFrameSize);
     Engine::GameObject* go = rect->GetGameObject();
     auto* frame = go->AddComponent<StageFrameContainer>();
     auto* button = go->AddComponent<Engine::Button>();
@@ -86,25 +87,28 @@ void BuildStageSelectScene() {
         Label(Box("PointCountText", canvas, {220, 1070, 180, 50}), 34, kInk, Engine::TextAnchor::MiddleLeft, kBold);
     SceneButton("MenuButton", canvas, {460, 1064, 160, 60}, "button_blue", "メニュー", scene,
                 [scene] { scene->OnClickMenu(); });
-    Engine::GameObject* buy = SceneButton("BuyButton", canvas, {20, 980, 290, 70}, "button_orange", "アイテム購入",
+    Engine::GameObject* buy = SceneButton("BuyButton", canvas, {50, 118, 240, 90}, "button_orange", "アイテム購入",
                                           scene, [scene] { scene->OnClickBuy(); });
     scene->purchaseButton = buy->AddComponent<Framework::Observerss::UI::ButtonInteractObserver>();
-    Engine::GameObject* collection = SceneButton("CollectionButton", canvas, {330, 980, 290, 70}, "button_green",
+    Engine::GameObject* collection = SceneButton("CollectionButton", canvas, Layout::ToScreen(Layout::kCollectionButton), "button_green",
                                                  "コレクション", scene, [scene] { scene->OnClickCollection(); });
     scene->collectionButton = collection->AddComponent<Framework::Observerss::UI::ButtonInteractObserver>();
 
     // The pages and their pivots.
-    Engine::RectTransform* content = Box("ContentRoot", canvas, Layout::contentRoot);
+    const Engine::Vector2 pageCentre = Layout::ToScreen(Layout::kPageCentre);
+    Engine::RectTransform* content =
+        Box("ContentRoot", canvas, {pageCentre.x - Layout::kPageSize.x / 2, pageCentre.y - Layout::kPageSize.y / 2,
+                                    Layout::kPageSize.x, Layout::kPageSize.y});
     scene->contentRoot = content;
     for (int i = 0; i < 3; ++i)
         scene->pivotList.emplace_back(Pinned("Pivot" + std::to_string(i), content, {0.5f, 0.5f}, {0, 0},
-                                             {Layout::pivotStep * static_cast<float>(i - 1), 0}));
+                                             {Layout::kPageSize.x / 2 * static_cast<float>(i - 1), 0}));
 
-    scene->leftButton = SceneButton("LeftButton", canvas, {20, 140, 150, 80}, "button_blue", "<", scene,
+    scene->leftButton = SceneButton("LeftButton", canvas, {20, 218, 130, 66}, "button_blue", "<", scene,
                                     [scene] { scene->OnClickLeft(); });
-    scene->rightButton = SceneButton("RightButton", canvas, {470, 140, 150, 80}, "button_blue", ">", scene,
+    scene->rightButton = SceneButton("RightButton", canvas, {490, 218, 130, 66}, "button_blue", ">", scene,
                                      [scene] { scene->OnClickRight(); });
-    scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 104, 600, 30}), 18, kInk);
+    scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 100, 600, 18}), 16, kInk);
 
     scene->purchaserController = AddPurchaseController(canvas);
     scene->purchaserController->onBuySuccess = [scene](const std::string& key) { scene->OnBuySuccess(key); };

@@ -3,14 +3,14 @@
 // (rectangles from the bottom-left corner), and of the stand-in "GameScene".
 //
 //   header     "FastItemCountText" ("x" and the items), "PointCountText"
-//              (":" and the points), "MenuButton", "BuyButton",
-//              "CollectionButton"
-//   pages      "ContentRoot" (236-936) with the pivots "Pivot0".."Pivot2"
+//              (":" and the points), "MenuButton"
+//   pages      "ContentRoot" (StageSelectLayout.h: 293-993) with the pivots "Pivot0".."Pivot2"
 //              at x -320, 0, 320 from its centre; the pages, copies of
 //              kStageSheetTemplate (640 x 700), hold copies of
 //              kStageFrameTemplate (a 120 x 100 button: "StageText",
 //              "ScoreText", "StatusText" and the highlight "ForwordFrame")
-//   arrows     "LeftButton", "RightButton" below the pages
+//   arrows     "LeftButton", "RightButton" below the pages; "BuyButton" and
+//              "CollectionButton" below them
 //   footer     "InfomationText" (the user id and the version); 0-100 kept
 //              free for the bottom banner
 //   top        the purchase dialog, the standard dialogs, the loading overlay
@@ -22,12 +22,6 @@ namespace Client::Scenes {
 
 inline constexpr const char* kStageSheetTemplate = "Prefabs/StageSelect/StageSheet";
 inline constexpr const char* kStageFrameTemplate = "Prefabs/StageSelect/StageFrame";
-
-struct StageSelectLayout {
-    static constexpr Engine::Rect contentRoot{0, 236, 640, 700};
-    static constexpr float pivotStep = 320;
-    static constexpr Engine::Vector2 frameSize{120, 100};
-};
 
 // Stand-in for the action game's stage until that game's scene exists:
 // "STAGE n" for the current stage, "クリア" (the stage cleared at 100 %, the
