@@ -16,7 +16,8 @@ City/Sprites/rank0 to rank3, the ranking widgets' parts
 Sprites/Ranking/RankingSheet, and the flip-book effects Sprites/Effect
 (hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses), and the
 game-feel sprites Sprites/GameEffect (the tap ring, the particles' spark,
-the billboard's sign), white for the game to tint.
+the billboard's sign), white for the game to tint, and the shop's, gift
+box's and login calendar's parts Sprites/Shop/ShopSheet.
 
 The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
 clear 10 x 10 middle, one sprite of the whole image; the script
@@ -840,6 +841,45 @@ RANKING_SPRITES = [
 
 
 # ---------------------------------------------------------------------------
+# Shop, gift box and login calendar: a tab (white: its TabButton tints it
+# white when on and gray when off), the list rows' plate, the gem and coin
+# marks of the prices, and the calendar's day frame.
+
+def draw_tab_on(w, h):
+    p = Painter(w, h)
+    body = [4, 4, w - 4, h]
+    p.fill(p.mask("rrect", body, 20), EDGE_GREY)
+    p.fill(p.mask("rrect", [7, 7, w - 7, h], 17), WHITE, FACE_BOTTOM)
+    return p.finish()
+
+
+def draw_row_plate(w, h):
+    return draw_plate(w, h, 18, 6, 4, 8)
+
+
+def draw_gem_mark(w, h):
+    p = Painter(w, h)
+    gem_shape(p, w / 2, h / 2 + 2, w * 0.42, (70, 110, 240, 255))
+    return p.finish()
+
+
+def draw_day_frame(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [3, 3, w - 3, h - 3], 16), (250, 236, 200, 255), (244, 220, 170, 255))
+    p.fill(p.mask("rrect", [3, 3, w - 3, h - 3], 16, width=4), (214, 160, 70, 255))
+    return p.finish()
+
+
+SHOP_SPRITES = [
+    ("tab_on", (96, 72), draw_tab_on, [28, 8, 28, 28], None),
+    ("row_plate", (96, 96), draw_row_plate, [28, 30, 28, 26], None),
+    ("gem_mark", (48, 48), draw_gem_mark, None, None),
+    ("coin_mark", (48, 48), draw_coin, None, None),
+    ("day_frame", (96, 112), draw_day_frame, [24, 24, 24, 24], None),
+]
+
+
+# ---------------------------------------------------------------------------
 # Flip-book effects: a hit burst (a ring that grows frame by frame, each
 # frame in a hue of its own, so a picture tells the frame) and an arrow that
 # points right (so a mirrored frame shows) and slides a little per frame.
@@ -1279,6 +1319,7 @@ SHEETS = [
     ("City/Sprites/AnimalThumbnailSheet", ANIMAL_THUMB_SPRITES, 1024),
     ("City/Sprites/AnimalSideSheet", ANIMAL_SIDE_SPRITES, 1024),
     ("Sprites/Gacha/GachaSheet", GACHA_SPRITES, 512),
+    ("Sprites/Shop/ShopSheet", SHOP_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)]
 

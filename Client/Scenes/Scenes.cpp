@@ -45,6 +45,7 @@ void RegisterAll() {
     RegisterCollectionTemplates();
     RegisterScriptLayerTemplates();
     RegisterStageSelectTemplates();
+    RegisterShopTemplates();
 }
 
 }  // namespace Client::Scenes

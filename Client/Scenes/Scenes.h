@@ -38,6 +38,7 @@ void RegisterStageSelectTemplates();     // the map's page and stage frame (Stag
 void RegisterRankingTemplates();          // the ranking rows and the rank-up notice (RankingTemplates.h)
 void RegisterGachaTemplates();            // the gacha screen's widgets and the item cell (GachaTemplates.h)
 void RegisterScriptLayerTemplates();      // the scenario parts scripts drive (ScriptLayer.h)
+void RegisterShopTemplates();             // the shop, its confirmation, the gift box, the login calendar (ShopTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h

@@ -20,7 +20,9 @@ void LoginBonusDialog::Show(int bonusId, int /*currentDay: not marked*/, Action 
         Engine::Image* image = loginBonusImageList[i].Get();
         const auto* product = products->Get(rows[i]->productId);
         if (!image || !product) continue;
-        image->SetSprite(ProductThumbnail(*product));
+        auto sprite = ProductThumbnail(*product);
+        image->SetEnabled(sprite != nullptr);
+        image->SetSprite(std::move(sprite));
     }
     closing = false;
     AnimationDialog::Show(std::move(closed));

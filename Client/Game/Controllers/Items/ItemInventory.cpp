@@ -103,10 +103,14 @@ bool ItemInventory::Recieve(int index, bool /*save: the grant and the lists are 
     return true;
 }
 
-void ItemInventory::AllRecieve() {
+int ItemInventory::AllRecieve() {
     Initialize();
-    Engine::PrefTransaction tx;
-    for (int i = static_cast<int>(itemInventoryList.size()) - 1; i >= 0; --i) Recieve(i, true);
+    {
+        Engine::PrefTransaction tx;
+        for (int i = static_cast<int>(itemInventoryList.size()) - 1; i >= 0; --i) Recieve(i, true);
+    }
+    // After the commit: a failed one has read the lists back.
+    return static_cast<int>(itemInventoryList.size());
 }
 
 }  // namespace Client

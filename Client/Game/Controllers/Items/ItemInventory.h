@@ -50,8 +50,8 @@ public:
     // the coin wallet is not initialised, and a commit that failed.
     bool Recieve(int index, bool save);
     // Every pending gift that can be received, from the last to the first,
-    // in one save transaction.
-    void AllRecieve();
+    // in one save transaction; answers how many stayed pending.
+    int AllRecieve();
 
 private:
     void Load();
