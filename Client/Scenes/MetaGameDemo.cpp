@@ -9,7 +9,16 @@
 #include "Client/Game/Containers/PlayerListBar.h"
 #include "Client/Game/Containers/RankUpDialog.h"
 #include "Client/Game/Containers/RankingBar.h"
+#include "Client/Framework/Core/DateTimeEx.h"
+#include "Client/Game/Controllers/Items/AreaClearBonusController.h"
 #include "Client/Game/Controllers/Items/ItemThumbnailController.h"
+#include "Client/Game/Controllers/Items/LoginBonusController.h"
+#include "Client/Game/Controllers/LoginController.h"
+#include "Client/Game/Dialog/InventoryDialog.h"
+#include "Client/Game/Dialog/LoginBonusDialog.h"
+#include "Client/Game/Dialog/ShopDialog.h"
+#include "Client/Game/Model/Master/AreaClearBonusMaster.h"
+#include "Client/Scenes/ShopTemplates.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Controllers/RankManager.h"
 #include "Client/Game/GameConfig.h"
@@ -28,7 +37,10 @@ using Framework::Core::PlayerPrefsEx;
 using Game::Containers::PlayerListBar;
 using Game::Containers::RankingBar;
 using Game::Controllers::PurchaserController;
+using Framework::UI::Dialog::DialogManager;
 using Game::Controllers::RankManager;
+using Game::Controllers::Items::AreaClearBonusController;
+using Game::Controllers::Items::LoginBonusController;
 
 namespace {
 
@@ -77,6 +89,11 @@ void MetaGameDemo::Build(Engine::RectTransform* canvas) {
     AddEntry("PurchaseEntry", "アイテム購入", [this] { OnClickPurchase(); });
     AddEntry("RankingEntry", "ランキング", [this] { OnClickRanking(); });
     AddEntry("RankUpEntry", "ランクアップ", [this] { OnClickRankUp(); });
+    AddEntry("ShopEntry", "ショップ", [this] { OnClickShop(); });
+    AddEntry("GiftBoxEntry", "プレゼント", [this] { OnClickGiftBox(); });
+    AddEntry("LoginBonusEntry", "ログインボーナス", [this] { OnClickLoginBonus(); });
+    AddEntry("AreaClearEntry", "エリアクリア", [this] { OnClickAreaClear(); });
+    AddEntry("NextDayEntry", "翌日へ", [this] { OnClickNextDay(); });
 
     BuildRankingPanel(canvas);
     gacha = GetGameObject()->AddComponent<MetaGameGacha>();
@@ -84,6 +101,10 @@ void MetaGameDemo::Build(Engine::RectTransform* canvas) {
     animals = GetGameObject()->AddComponent<MetaGameAnimals>();
     animals->Build(this, canvas);
     rankUpDialog = InstantiateTemplate<Game::Containers::RankUpDialog>(kRankUpDialogTemplate, canvas);
+    // Below the purchase dialog, which the shop opens, and the messages.
+    shopDialog = AddShopDialog(canvas);
+    inventoryDialog = AddInventoryDialog(canvas);
+    loginBonusDialog = AddLoginBonusDialog(canvas);
     AddPurchaseController(canvas)->onBuySuccess = [this](const std::string& key) { OnBuySuccess(key); };
     AddStandardDialogs(canvas);
     AddLoadingOverlay(canvas);
@@ -138,6 +159,12 @@ void MetaGameDemo::Initialize() {
     for (auto& entry : entries)
         if (Engine::Button* b = entry.Get()) b->SetInteractable(true);
     RefreshStatus();
+    AreaClearBonusController::Instance()->Initialize();
+    Game::Controllers::LoginController::Instance()->Login();
+    auto* bonus = LoginBonusController::Instance();
+    bonus->dialog = loginBonusDialog;
+    // Once the thumbnail sheets have loaded, so the calendar shows its pictures.
+    Framework::Core::ResourceManager::Instance()->ResourcesLoaded([] { LoginBonusController::Instance()->Check([] {}); });
 }
 
 void MetaGameDemo::RefreshStatus() {
@@ -196,6 +223,58 @@ void MetaGameDemo::OnClickRankUp() {
         if (MetaGameDemo* demo = self.Get()) demo->RefreshStatus();
     });
     RefreshStatus();
+}
+
+void MetaGameDemo::OnClickShop() {
+    if (Game::Dialog::ShopDialog* shop = shopDialog.Get()) {
+        shop->GetTransform()->SetAsLastSibling();
+        Engine::Ref<MetaGameDemo> self(this);
+        shop->Show([self] {
+            if (MetaGameDemo* demo = self.Get()) demo->RefreshStatus();
+        });
+    }
+}
+
+void MetaGameDemo::OnClickGiftBox() {
+    if (Game::Dialog::InventoryDialog* box = inventoryDialog.Get()) box->Show([] {});
+}
+
+void MetaGameDemo::OnClickLoginBonus() {
+    // A Check that only completes gave nothing today: say so.
+    const std::string before = PlayerPrefsEx::GetString("LastLoginBonusDay");
+    LoginBonusController::Instance()->Check([] {});
+    if (PlayerPrefsEx::GetString("LastLoginBonusDay") == before)
+        DialogManager::Instance()->ShowOkDialog("ログインボーナス", "本日のログインボーナスは受け取り済みです", {});
+}
+
+void MetaGameDemo::OnClickAreaClear() {
+    auto* area = AreaClearBonusController::Instance();
+    const auto* master = AreaClearBonusController::master();
+    const auto rows = master ? master->GetAllRecord() : std::vector<Game::Model::Master::AreaClearBonusModel*>{};
+    for (const auto* row : rows) {
+        if (area->IsGetted(row->areaId, row->level)) continue;
+        const bool given = area->Give(row->areaId, row->level);
+        DialogManager::Instance()->ShowOkDialog(
+            "エリアクリア",
+            given ? Framework::Core::CompositeFormat::Format("エリア{0}の星{1}個の報酬をプレゼントに送りました",
+                                                             row->areaId + 1, row->level * 20 + 20)
+                  : std::string("報酬を送れませんでした"),
+            {});
+        return;
+    }
+    DialogManager::Instance()->ShowOkDialog("エリアクリア", "全てのエリア報酬を受け取り済みです", {});
+}
+
+void MetaGameDemo::OnClickNextDay() {
+    auto current = Engine::Time::SharedWall();
+    auto offset = std::dynamic_pointer_cast<Engine::OffsetWallClock>(current);
+    if (!offset) {
+        offset = std::make_shared<Engine::OffsetWallClock>(current);
+        Engine::Time::SetWallClock(offset);
+    }
+    offset->Advance(24 * 60 * 60);
+    DialogManager::Instance()->ShowOkDialog(
+        "翌日へ", Framework::Core::CompositeFormat::Format("{0}になりました", Framework::Core::DateTimeEx::Today()), {});
 }
 
 void RegisterMetaGameDemo() {

@@ -15,6 +15,19 @@
 //                  notice (nothing at the last rank)
 //   "ガチャ", "きせかえ"  the gacha and dress-up screens (MetaGameGacha.h)
 //   "どうぶつ"      the animal collection and achievements (MetaGameAnimals.h)
+//   "ショップ"      the shop (ShopDialog) and its confirmation
+//   "プレゼント"    the gift box (InventoryDialog)
+//   "ログインボーナス" LoginBonusController.Check: today's bonus and its
+//                  calendar, or a note that today's was given
+//   "エリアクリア"  gives the first area-clear pair of the master not yet
+//                  given, or says that none is left
+//   "翌日へ"        moves the game's wall clock a day ahead (an
+//                  Engine::OffsetWallClock over the clock installed) and shows
+//                  the new date
+//
+// At its start the scene initialises AreaClearBonusController, records the
+// login (LoginController.Login) and checks the login bonus, which shows the
+// calendar on the first start of a day.
 
 #ifdef KANAGRID_DEBUG
 
@@ -34,6 +47,11 @@ class PlayerListBar;
 class RankingBar;
 class RankUpDialog;
 }  // namespace Client::Game::Containers
+namespace Client::Game::Dialog {
+class InventoryDialog;
+class LoginBonusDialog;
+class ShopDialog;
+}  // namespace Client::Game::Dialog
 
 namespace Client::Scenes {
 
@@ -65,6 +83,11 @@ public:
     void OnClickPurchase();
     void OnClickRanking();
     void OnClickRankUp();
+    void OnClickShop();
+    void OnClickGiftBox();
+    void OnClickLoginBonus();
+    void OnClickAreaClear();
+    void OnClickNextDay();
     void RefreshStatus();
     Engine::Text* StatusText() const { return statusText.Get(); }
     Engine::GameObject* RankingPanel() const { return rankingPanel.Get(); }
@@ -82,6 +105,9 @@ private:
     Engine::Ref<Game::Containers::RankUpDialog> rankUpDialog;
     Engine::Ref<MetaGameGacha> gacha;
     Engine::Ref<MetaGameAnimals> animals;
+    Engine::Ref<Game::Dialog::ShopDialog> shopDialog;
+    Engine::Ref<Game::Dialog::InventoryDialog> inventoryDialog;
+    Engine::Ref<Game::Dialog::LoginBonusDialog> loginBonusDialog;
 };
 
 }  // namespace Client::Scenes

@@ -67,6 +67,11 @@ WallClock& Time::Wall() {
     return *S().wall;
 }
 
+std::shared_ptr<WallClock> Time::SharedWall() {
+    Wall();
+    return S().wall;
+}
+
 double Time::UnixNow() { return Wall().UnixSeconds(); }
 
 void Time::SetWallClock(std::shared_ptr<WallClock> clock) { S().wall = std::move(clock); }

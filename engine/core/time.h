@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace Engine {
 
@@ -47,6 +48,21 @@ private:
     double now_;
 };
 
+// Another wall clock moved by an offset: a debug clock that puts the game's
+// date ahead without touching the clock under it.
+class OffsetWallClock final : public WallClock {
+public:
+    OffsetWallClock(std::shared_ptr<WallClock> inner, double offsetSeconds = 0)
+        : inner_(std::move(inner)), offset_(offsetSeconds) {}
+    double UnixSeconds() override { return (inner_ ? inner_->UnixSeconds() : 0) + offset_; }
+    void Advance(double seconds) { offset_ += seconds; }
+    double Offset() const { return offset_; }
+
+private:
+    std::shared_ptr<WallClock> inner_;
+    double offset_;
+};
+
 // Frame timing as game code reads it. Values change only between frames.
 class Time {
 public:
@@ -70,6 +86,7 @@ public:
     // The wall clock: seconds since the epoch in UTC.
     static double UnixNow();
     static WallClock& Wall();
+    static std::shared_ptr<WallClock> SharedWall();   // the installed clock (the system clock when none was)
     static void SetWallClock(std::shared_ptr<WallClock> clock);  // null: system clock
 
     // Engine side: begins a frame that lasted unscaledDelta real seconds.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Client/Framework/Core/ResourceManager.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,6 +76,15 @@ protected:
         screens = Engine::FindObjectOfType<MetaGameGacha>();
         ASSERT_NE(screens, nullptr);
         h.Step(5);   // the sheets
+        // The first start of a day shows the login calendar: close it.
+        ASSERT_TRUE(h.StepUntil([] { return !Client::Framework::Core::ResourceManager::Instance()->IsLoading(); }));
+        h.Step(2);
+        auto* calendar = Part("Canvas", "LoginBonusDialog")->GetGameObject();
+        if (calendar->ActiveSelf()) {
+            h.Step(30);   // its open animation
+            TapPart(Part("LoginBonusDialog", "CloseButton"));
+            ASSERT_TRUE(h.StepUntil([calendar] { return !calendar->ActiveSelf(); }));
+        }
     }
     void Quit() {
         Engine::World::Reset();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Client/Framework/Core/DateTimeEx.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Observers/UI/LoadingContainer.h"
 #include "Client/Framework/Scenes/Boot.h"
@@ -22,7 +23,13 @@
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Controllers/RankManager.h"
+#include "Client/Game/Controllers/Items/AreaClearBonusController.h"
+#include "Client/Game/Controllers/Items/ItemInventory.h"
+#include "Client/Game/Controllers/LoginController.h"
+#include "Client/Game/Dialog/InventoryDialog.h"
+#include "Client/Game/Dialog/LoginBonusDialog.h"
 #include "Client/Game/Dialog/PurchaseDialog.h"
+#include "Client/Game/Dialog/ShopDialog.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Game/Scene/SceneBase.h"
 #include "Client/Scenes/MetaGameDemo.h"
@@ -74,7 +81,28 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done); }
-    void Start() { ASSERT_TRUE(StepUntil([this] { return demo->IsStarted(); })); }
+    // The scene started, and the login calendar its start shows closed.
+    void Start() {
+        ASSERT_TRUE(StepUntil([this] { return demo->IsStarted(); }));
+        CloseCalendar();
+    }
+    void CloseCalendar() {
+        auto* root = Part("Canvas", "LoginBonusDialog");
+        ASSERT_NE(root, nullptr);
+        auto* calendar = root->GetGameObject()->GetComponent<Client::Game::Dialog::LoginBonusDialog>();
+        ASSERT_TRUE(StepUntil([&] { return Animated(calendar->GetGameObject()); }));
+        TapPart(Part("LoginBonusDialog", "CloseButton"));
+        ASSERT_TRUE(StepUntil([&] { return !calendar->IsActive(); }));
+    }
+    // Waits for the OK dialog, keeps its message, presses OK.
+    std::string PressOk() {
+        auto* ok = Client::Framework::UI::Dialog::DialogManager::Instance()->okDialog.Get();
+        EXPECT_TRUE(StepUntil([&] { return Animated(ok->GetGameObject()); }));
+        const std::string message = ok->messageText->GetText();
+        TapPart(Part("DialogManager", "OkButton"));
+        EXPECT_TRUE(StepUntil([&] { return !ok->IsActive(); }));
+        return message;
+    }
     // The first object of that name under the root named rootName.
     static Engine::RectTransform* Part(const std::string& rootName, const std::string& name) {
         Engine::GameObject* root = Engine::GameObject::Find(rootName);
@@ -263,6 +291,71 @@ TEST_F(MetaGameDemoScene, RankUpRaisesThePointsToTheNextRankAndShowsTheNotice) {
     EXPECT_EQ(RankManager::GetCurrentPoint(), 7800);
 }
 
+TEST_F(MetaGameDemoScene, TheStartGivesTodaysLoginBonusOnceAndTheNextDayTheNext) {
+    ASSERT_TRUE(StepUntil([this] { return demo->IsStarted(); }));
+    auto* box = Client::ItemInventory::Instance();
+    ASSERT_TRUE(StepUntil([&] { return PlayerPrefsEx::GetInt("LoginBonusIndex", 0) == 1; }));
+    const auto gifts = box->GetItemInventryList().size();
+    EXPECT_GT(gifts, 0u);
+    EXPECT_FALSE(PlayerPrefsEx::GetString("LoginCurrentTime").empty());
+    EXPECT_TRUE(Client::Game::Controllers::Items::AreaClearBonusController::Instance()->initialize);
+    auto* calendar = Part("Canvas", "LoginBonusDialog")->GetGameObject();
+    ASSERT_TRUE(StepUntil([&] { return Animated(calendar); }));
+    h.Step();
+    shot->Keep("meta_game_demo_login_calendar.png");
+    {
+        // The calendar over the dimmed entries: the first day's frame in its warm colour.
+        const Engine::Rect day = Part("LoginBonusDialog", "Day0")->ScreenRect();
+        const auto edge = At(day.xMin() + 5, day.center().y);
+        EXPECT_GT(edge.r, edge.b + 60);
+    }
+    CloseCalendar();
+
+    TapPart(Part("Canvas", "LoginBonusEntry"));
+    EXPECT_EQ(PressOk(), "本日のログインボーナスは受け取り済みです");
+    EXPECT_EQ(box->GetItemInventryList().size(), gifts);
+
+    const std::string today = Client::Framework::Core::DateTimeEx::Today();
+    TapPart(Part("Canvas", "NextDayEntry"));
+    const std::string tomorrow = Client::Framework::Core::DateTimeEx::Today();
+    EXPECT_NE(tomorrow, today);
+    EXPECT_EQ(PressOk(), tomorrow + "になりました");
+    TapPart(Part("Canvas", "LoginBonusEntry"));
+    CloseCalendar();
+    EXPECT_EQ(PlayerPrefsEx::GetInt("LoginBonusIndex", 0), 2);
+    EXPECT_GT(box->GetItemInventryList().size(), gifts);
+    // The streak continues on the next start of the scene's day.
+    EXPECT_TRUE(Client::Game::Controllers::LoginController::Instance()->Login());
+}
+
+TEST_F(MetaGameDemoScene, ShopGiftBoxAndAreaClearOpenFromTheirEntries) {
+    Start();
+    TapPart(Part("Canvas", "ShopEntry"));
+    auto* shop = Engine::FindObjectOfType<Client::Game::Dialog::ShopDialog>();
+    ASSERT_TRUE(StepUntil([&] { return Animated(shop->GetGameObject()); }));
+    h.Step();
+    shot->Keep("meta_game_demo_shop.png");
+    EXPECT_FALSE(shop->scrollRoot->ChildCount() == 0);
+    TapPart(Part("ShopDialog", "CloseButton"));
+    ASSERT_TRUE(StepUntil([&] { return !shop->IsActive(); }));
+
+    auto* area = Client::Game::Controllers::Items::AreaClearBonusController::Instance();
+    TapPart(Part("Canvas", "AreaClearEntry"));
+    EXPECT_EQ(PressOk(), "エリア1の星20個の報酬をプレゼントに送りました");
+    EXPECT_TRUE(area->IsGetted(0, 0));
+    TapPart(Part("Canvas", "AreaClearEntry"));
+    EXPECT_EQ(PressOk(), "エリア1の星40個の報酬をプレゼントに送りました");
+
+    TapPart(Part("Canvas", "GiftBoxEntry"));
+    auto* gifts = Engine::FindObjectOfType<Client::Game::Dialog::InventoryDialog>();
+    ASSERT_TRUE(StepUntil([&] { return Animated(gifts->GetGameObject()); }));
+    h.Step();
+    shot->Keep("meta_game_demo_gift_box.png");
+    EXPECT_EQ(static_cast<std::size_t>(gifts->scrollRoot->ChildCount()),
+              Client::ItemInventory::Instance()->GetItemInventryList().size());
+}
+
 }  // namespace
+
 
 #endif  // KANAGRID_DEBUG
