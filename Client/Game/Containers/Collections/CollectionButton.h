@@ -30,6 +30,7 @@ public:
     int index = 0;
     std::function<void(int)> onClicked = [](int) {};
 
+    using SystemBehaviour::Initialize;
     void Initialize(int buttonIndex, std::shared_ptr<Engine::Sprite> sprite, bool getted);
     void OnClickButton() {
         if (auto clicked = onClicked) clicked(index);
@@ -44,6 +45,7 @@ public:
     int sheetIndex = 0;
     std::function<void(int, int)> onClicked = [](int, int) {};
 
+    using SystemBehaviour::Initialize;
     void Initialize(int index) {
         InitializeTransform();
         sheetIndex = index;
