@@ -247,6 +247,7 @@ bool Animator::StepLayer(int layerIndex, double dt) {
 
 void Animator::AdvanceAnimation(float dt) {
     if (!controller_) return;
+    dt *= std::isfinite(speed) && speed > 0 ? speed : 0.0f;
     for (std::size_t i = 0; i < layers_.size(); ++i)
         if (!StepLayer(static_cast<int>(i), dt)) return;  // a handler ended the step
     Detail::Pose pose(Detail::Pose::Mode::Override);

@@ -38,6 +38,10 @@ class Animator : public Detail::AnimatedComponent {
     ENGINE_COMPONENT(Animator, "Engine.Animator")
 
 public:
+    // Playback speed of every layer: each step advances by the frame time x
+    // speed. Negative or not finite counts as 0 (paused).
+    float speed = 1;
+
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* Controller() const { return controller_.get(); }
 

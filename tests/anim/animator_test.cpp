@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/testing/harness.h"
@@ -235,6 +237,26 @@ TEST_F(Animators, MistakesAreLoggedAndIgnored) {
     EXPECT_EQ(cap.Count("Animator"), 5);
     h.Step();
     EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Animators, SpeedScalesEveryStepAndANegativeOrNanSpeedPauses) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base Layer").AddState("Move", MoveClip("move", 10, 10));
+    animator->SetController(c);
+    struct Case {
+        float speed;
+        float advance;   // x gained in one 0.1 s step
+    } cases[] = {{1, 0.1f}, {2.5f, 0.25f}, {0, 0}, {-1, 0}, {std::nanf(""), 0}};
+    for (const Case& k : cases) {
+        animator->speed = k.speed;
+        const float before = X();
+        h.Step();
+        EXPECT_NEAR(X() - before, k.advance, 1e-4f) << "speed " << k.speed;
+    }
 }
 
 }  // namespace
