@@ -46,6 +46,7 @@ void RegisterAll() {
     RegisterScriptLayerTemplates();
     RegisterStageSelectTemplates();
     RegisterShopTemplates();
+    RegisterBattleTemplates();
 }
 
 }  // namespace Client::Scenes

@@ -39,6 +39,7 @@ void RegisterRankingTemplates();          // the ranking rows and the rank-up no
 void RegisterGachaTemplates();            // the gacha screen's widgets and the item cell (GachaTemplates.h)
 void RegisterScriptLayerTemplates();      // the scenario parts scripts drive (ScriptLayer.h)
 void RegisterShopTemplates();             // the shop, its confirmation, the gift box, the login calendar (ShopTemplates.h)
+void RegisterBattleTemplates();           // the battle's stages, blocks, character, projectiles, gauge (BattleTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h
