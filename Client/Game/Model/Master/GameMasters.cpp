@@ -1,5 +1,6 @@
 #include "Client/Game/Model/Master/GameMasters.h"
 
+#include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/ItemMasters.h"
 #include "Client/Game/Model/Master/MetaMasters.h"
@@ -10,6 +11,7 @@ void RegisterGameMasters() {
     RegisterCrosswordMasters();
     RegisterItemMasters();
     RegisterMetaMasters();
+    RegisterContentMasters();
 }
 
 }  // namespace Client::Game::Model::Master
