@@ -168,12 +168,12 @@ Engine::GameObject* MakeChara(Engine::Transform* parent) {
 }
 
 Engine::GameObject* MakeGauge(Engine::Transform* parent) {
-    Engine::GameObject* go = Engine::GameObject::Create("Gauge", parent);
-    auto* rect = go->AddComponent<Engine::RectTransform>();
+    Engine::GameObject* go = Engine::GameObject::Create<Engine::RectTransform>("Gauge", parent);
+    auto* rect = go->GetTransformAs<Engine::RectTransform>();
     rect->SetSizeDelta({64, 10});
     go->AddComponent<Engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.85f});
-    Engine::GameObject* barObject = Engine::GameObject::Create("Bar", go->GetTransform());
-    auto* bar = barObject->AddComponent<Engine::RectTransform>();
+    Engine::GameObject* barObject = Engine::GameObject::Create<Engine::RectTransform>("Bar", go->GetTransform());
+    auto* bar = barObject->GetTransformAs<Engine::RectTransform>();
     bar->SetAnchors({0, 0}, {1, 1});
     bar->SetSizeDelta({-4, -4});
     bar->SetPivot({0, 0.5f});
