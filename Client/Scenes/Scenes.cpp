@@ -19,6 +19,7 @@ constexpr SceneEntry kSceneList[] = {
     {"EffectsDemo", RegisterEffectsDemo},
     {"CharaToolScene", RegisterCharaToolScene},
     {"CubeRoadDemo", RegisterCubeRoadDemo},
+    {"BattleDemo", RegisterBattleDemo},
     {"MetaGameDemo", RegisterMetaGameDemo},
 #endif
 };

@@ -46,6 +46,7 @@ void RegisterCameraDemo();           // CameraDemo.h
 void RegisterEffectsDemo();          // EffectsDemo.h
 void RegisterCharaToolScene();       // CharaToolScene.h
 void RegisterCubeRoadDemo();         // CubeRoadDemo.h
+void RegisterBattleDemo();           // BattleDemo.h
 void RegisterMetaGameDemo();         // MetaGameDemo.h
 #endif
 
