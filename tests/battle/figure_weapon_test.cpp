@@ -235,7 +235,7 @@ TEST_F(ArrowTest, AnArrowThatHitsNothingGoesBackToThePoolAfterThreeSeconds) {
     weapon->Attack(true, {0, 0, 1});
     BalletContainer* arrow = weapon->ballet.Get();
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->moveDir, Vector3(0, 0, 15));
+    EXPECT_EQ(arrow->moveDir, (Vector3{0, 0, 15}));
     h.Step(60);
     EXPECT_NEAR(arrow->GetTransform()->Position().z, 15, 0.3f);
     EXPECT_TRUE(arrow->GetGameObject()->ActiveSelf());

@@ -64,15 +64,15 @@ TEST_F(StageRow, StageOneHasFourEnemiesByCellAndTheOthersTwo) {
         EXPECT_EQ(found, expected) << "stage " << s;
     }
     // The enemy of cell 161 on stage 3: row 12, column 5.
-    EXPECT_EQ(stages->stageEnemyList[3][0].actor->GetPosition(), Vector3(51, 0, -1));
+    EXPECT_EQ(stages->stageEnemyList[3][0].actor->GetPosition(), (Vector3{51, 0, -1}));
 }
 
 TEST_F(StageRow, CellsPositionsAndTilesConvertBothWaysAndOffTheBuiltStagesAnswerNone) {
     stages->SetCurrentStage(1);
     EXPECT_EQ(stages->GetIndex({51, 0, -1}), 161);
     EXPECT_EQ(StageController::GetStageIndex({51, 0, -1}), 3);
-    EXPECT_EQ(StageController::GetPosition(161, 3), Vector3(51, 0, -1));
-    EXPECT_EQ(StageController::GetPosition(6, -1), Vector3(-6, 0, 0)) << "-1: no stage offset";
+    EXPECT_EQ(StageController::GetPosition(161, 3), (Vector3{51, 0, -1}));
+    EXPECT_EQ(StageController::GetPosition(6, -1), (Vector3{-6, 0, 0})) << "-1: no stage offset";
     ASSERT_NE(stages->GetTile({51, 0, -1}), nullptr);
     EXPECT_EQ(stages->GetTile({51, 0, -1}), stages->GetTile(161, 3));
 

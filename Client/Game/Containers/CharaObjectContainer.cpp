@@ -135,7 +135,7 @@ void CharaObjectContainer::_OnAttackKeyFrameFunction(const std::string& key) {
         if (!target || target->IsDead() || !w) return;
         const Engine::Vector3 own = cachedTransform()->Position();
         const Engine::Vector3 other = target->GetTransform()->Position();
-        w->Attack(true, Engine::Vector3(other.x - own.x, 0, other.z - own.z).Normalized());
+        w->Attack(true, Engine::Vector3{other.x - own.x, 0, other.z - own.z}.Normalized());
     } else if (key == KeyFrameName(KeyFrame::attack_end)) {
         StopAttack();
     }
