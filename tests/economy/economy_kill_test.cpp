@@ -29,15 +29,22 @@
 #include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Servers/CoinManager.h"
 #include "Client/Framework/Servers/GemManager.h"
+#include "Client/Framework/UI/Dialog/DialogManager.h"
 #include "Client/Game/Controllers/Gachas/GachaService.h"
+#include "Client/Game/Controllers/Items/AreaClearBonusController.h"
 #include "Client/Game/Controllers/Items/ItemInventory.h"
 #include "Client/Game/Controllers/Items/ItemPossession.h"
+#include "Client/Game/Controllers/Items/LoginBonusController.h"
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Controllers/SkinAchievementController.h"
 #include "Client/Game/Controllers/Timer/LifeCountController.h"
+#include "Client/Game/Dialog/InventoryDialog.h"
+#include "Client/Game/Dialog/ShopDialog.h"
 #include "Client/Game/GameConfig.h"
 #include "Client/Game/Model/Master/GameMasters.h"
+#include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/StandardDialogs.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -49,6 +56,7 @@
 #include "engine/testing/harness.h"
 #include "tests/support/pref_store_wrappers.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_canvas.h"
 
 namespace {
 
@@ -57,19 +65,30 @@ using Client::ItemPossession;
 using Client::Framework::Core::PlayerPrefsEx;
 using Client::Framework::Servers::CoinManager;
 using Client::Framework::Servers::GemManager;
+using Client::Framework::UI::Dialog::DialogManager;
 using Client::Game::Controllers::PurchaserController;
+using Client::Game::Controllers::Items::AreaClearBonusController;
+using Client::Game::Controllers::Items::LoginBonusController;
 using Client::Game::Controllers::Items::ProductController;
 using Client::Game::Controllers::Timer::LifeCountController;
+using Client::Game::Dialog::InventoryDialog;
+using Client::Game::Dialog::ShopDialog;
 using Engine::Testing::ScriptedConfirmer;
 
 constexpr double kStart = 1'718'000'000;   // 2024-06-10 06:13:20 UTC
 constexpr double kOperationSeconds = 60;    // each operation starts a minute after the last
 
-// One process of the economy: a world with a fixed clock, the packaged item
-// tables, the wallets, the products, the desktop purchase store on the data
-// folder (its confirmations scripted) and a scene's purchase controller,
-// started: the store is initialised and the receipts it delivered again are
-// handled. The save store is the one installed.
+// The day operation n runs on, counted from the sequence's first (the clock
+// only moves forward, so no life timer starts over).
+int DayOfOperation(int n);
+
+// One process of the economy: a world with a fixed clock, the packaged item,
+// shop and bonus tables, the wallets, the products, the desktop purchase
+// store on the data folder (its confirmations scripted), a scene's purchase
+// controller, started (the store is initialised and the receipts it
+// delivered again are handled), the area-clear record loaded, and the shop
+// and gift box over the standard dialogs (no animations: they open and close
+// at once). The save store is the one installed.
 class EconomyRig {
 public:
     explicit EconomyRig(const std::filesystem::path& dataFolder) {
@@ -79,8 +98,8 @@ public:
         auto* heap = Client::Framework::Dao::Heap::Instance();
         heap->AllClear();
         Client::Game::Model::Master::RegisterGameMasters();
-        for (const char* table :
-             {"ItemMaster", "ProductMaster", "EquipmentMaster", "GachaMaster", "GachaLotMaster", "CollectionMaster"}) {
+        for (const char* table : {"ItemMaster", "ProductMaster", "EquipmentMaster", "GachaMaster", "GachaLotMaster",
+                                  "CollectionMaster", "ShopMaster", "LoginBonusMaster", "AreaClearBonusMaster"}) {
             const auto text = Engine::Resources::LoadText(std::string("Texts/Master/") + table);
             ok = ok && text &&
                  Client::Framework::Dao::MasterManager::Instance()->CreateHeap(
@@ -92,6 +111,13 @@ public:
         ProductController::Instance()->Initialize();
         controller = Engine::GameObject::Create("PurchaserController")->AddComponent<PurchaserController>();
         gachas = Engine::GameObject::Create("GachaController")->AddComponent<Client::Game::Controllers::Gachas::GachaController>();
+        AreaClearBonusController::Instance()->Initialize();
+        Client::Scenes::RegisterStandardDialogTemplates();
+        manager = Client::Scenes::AddStandardDialogs(Testing::BuildCanvas());
+        shop = Engine::GameObject::Create("ShopDialog")->AddComponent<ShopDialog>();
+        shop->shopConfirmDialog = Engine::GameObject::Create("ShopConfirmDialog")
+                                      ->AddComponent<Client::Framework::UI::Dialog::ShopConfirmDialog>();
+        gifts = Engine::GameObject::Create("InventoryDialog")->AddComponent<InventoryDialog>();
         ok = ok && StepUntil([] { return Engine::PurchaseStore::Get().IsInitialized(); });
         h.Step(3);
     }
@@ -107,13 +133,16 @@ public:
 
     bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done, 120); }
     // The clock at the start of operation n, so every run stamps the same times.
-    void AtOperation(int n) { h.SetUnixTime(kStart + kOperationSeconds * (n + 1)); }
+    void AtOperation(int n) { h.SetUnixTime(kStart + kOperationSeconds * (n + 1) + 86'400.0 * DayOfOperation(n)); }
 
     bool ok = true;
     Engine::Testing::Harness h;
     ScriptedConfirmer* confirmer = nullptr;
     PurchaserController* controller = nullptr;
     Client::Game::Controllers::Gachas::GachaController* gachas = nullptr;
+    DialogManager* manager = nullptr;
+    ShopDialog* shop = nullptr;
+    InventoryDialog* gifts = nullptr;
 
 private:
     static void ResetServices() {
@@ -127,6 +156,7 @@ struct Operation {
     std::string name;
     std::function<bool(EconomyRig&)> run;
     bool purchase = false;   // ends in a receipt of the purchase store
+    int day = 0;             // from this operation on, the clock is this many days later
 };
 
 // ---- The kinds of operation ---------------------------------------------------
@@ -190,6 +220,67 @@ Operation CollectionValue(int value) {
             }};
 }
 
+// Presses the standard dialog's OK once it has opened; false when none opens.
+bool PressOk(EconomyRig& rig) {
+    auto* ok = rig.manager->okDialog.Get();
+    if (!rig.StepUntil([&] { return ok->IsActive(); })) return false;
+    rig.h.Step(20);   // the open animation
+    ok->OnClick();
+    return rig.StepUntil([&] { return !ok->IsActive(); });
+}
+
+// A shop row bought through the shop's confirmation: Yes, then OK.
+Operation ShopPurchase(int shopId, bool coinTab) {
+    return {"shop row " + std::to_string(shopId), [=](EconomyRig& rig) {
+                auto* products = ProductController::Instance();
+                const auto before = products->productLogList.size();
+                rig.shop->currentShopType = coinTab ? ShopDialog::ShopType::CoinShop : ShopDialog::ShopType::GemShop;
+                rig.shop->OnClickButtons(shopId);
+                rig.shop->shopConfirmDialog->OnClickedYes();
+                return PressOk(rig) && !rig.shop->openDialog && products->productLogList.size() > before;
+            }};
+}
+
+// A gift received through the gift box: its row's tap, Yes, then OK.
+Operation ReceiveThroughGiftBox(int index) {
+    return {"gift box: receive " + std::to_string(index), [=](EconomyRig& rig) {
+                auto* box = ItemInventory::Instance();
+                const auto before = box->GetItemInventryList().size();
+                rig.gifts->OnClickButtons(index, "gift");
+                auto* yesNo = rig.manager->yesNoDialog.Get();
+                if (!rig.StepUntil([&] { return yesNo->IsActive(); })) return false;
+                rig.h.Step(20);   // the open animation
+                yesNo->OnClickedYes();
+                return PressOk(rig) && box->GetItemInventryList().size() < before;
+            }};
+}
+
+// The login bonus checked `days` after the sequence's first day (no dialog:
+// the completion comes a frame later).
+Operation LoginBonusOn(int days) {
+    return {"login bonus on day " + std::to_string(days),
+            [](EconomyRig& rig) {
+                bool completed = false;
+                LoginBonusController::Instance()->Check([&] { completed = true; });
+                return rig.StepUntil([&] { return completed; });
+            },
+            false, days};
+}
+
+// Full lives, so the days passing regenerate none.
+Operation RefillLives() {
+    return {"refill lives",
+            [](EconomyRig&) {
+                LifeCountController::Instance()->AddLife(LifeCountController::MaxLife);
+                return true;
+            }};
+}
+
+Operation AreaClear(int areaId, int level) {
+    return {"area clear " + std::to_string(areaId) + "-" + std::to_string(level),
+            [=](EconomyRig&) { return AreaClearBonusController::Instance()->Give(areaId, level); }};
+}
+
 // The fixed sequence. A later kind of operation joins with a line here (and,
 // when it keeps state under a new key, that key in StateKeys).
 const std::vector<Operation>& Sequence() {
@@ -218,8 +309,26 @@ const std::vector<Operation>& Sequence() {
         GachaDraw(2, 1, 6),        // 5 gems
         GachaDraw(1, 1, 7),        // 30 coins
         CollectionValue(5),        // the second
+        ShopPurchase(11, true),    // coins for product 4
+        LoginBonusOn(0),
+        ShopPurchase(1, false),    // gems for product 1
+        ReceiveThroughGiftBox(0),
+        AreaClear(0, 1),
+        RefillLives(),
+        LoginBonusOn(1),
+        ReceiveThroughGiftBox(0),
+        LoginBonusOn(4),
+        AreaClear(1, 0),
+        ShopPurchase(11, true),
     };
     return operations;
+}
+
+int DayOfOperation(int n) {
+    int day = 0;
+    for (int i = 0; i <= n && i < static_cast<int>(Sequence().size()); ++i)
+        day = std::max(day, Sequence()[static_cast<std::size_t>(i)].day);
+    return day;
 }
 
 // Every key the sequence changes.
@@ -229,6 +338,7 @@ const std::vector<std::string>& StateKeys() {
         "RecievedItemInventoryList",    "ProductLogList", "LifeCount",      "LifeCountTimer",
         "FastItemCount", "PurchaserBuyCount201",          "PurchaserBuyCount203",
         "SkinAchievementLogin",      "SkinCollectionAchieved1",  "SkinCollectionAchieved2",
+        "LastLoginBonusDay",            "LoginBonusIndex", "AreaClearBonus",
     };
     return keys;
 }
