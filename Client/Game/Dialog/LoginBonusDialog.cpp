@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Client/Framework/Dao/MasterManager.h"
+#include "Client/Game/Containers/UI/Thumbnail.h"
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Dialog/ProductLook.h"
 #include "Client/Game/Model/Master/LoginBonusMaster.h"
@@ -20,9 +21,7 @@ void LoginBonusDialog::Show(int bonusId, int /*currentDay: not marked*/, Action 
         Engine::Image* image = loginBonusImageList[i].Get();
         const auto* product = products->Get(rows[i]->productId);
         if (!image || !product) continue;
-        auto sprite = ProductThumbnail(*product);
-        image->SetEnabled(sprite != nullptr);
-        image->SetSprite(std::move(sprite));
+        Containers::UI::ShowThumbnail(image, ProductThumbnail(*product));
     }
     closing = false;
     AnimationDialog::Show(std::move(closed));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "Client/Framework/Core/CompositeFormat.h"
+#include "Client/Game/Containers/UI/Thumbnail.h"
 #include "Client/Game/Controllers/Items/ProductController.h"
 #include "Client/Game/Dialog/ProductLook.h"
 
@@ -18,11 +19,7 @@ void ShopConfirmDialog::Show(const ShopModel& model, Action onClickedYes, Action
         if (onClickedNo) onClickedNo();
         return;
     }
-    if (auto* image = thumbnail.Get()) {
-        auto sprite = Game::Dialog::ProductThumbnail(*product);
-        image->SetEnabled(sprite != nullptr);
-        image->SetSprite(std::move(sprite));
-    }
+    Game::Containers::UI::ShowThumbnail(thumbnail.Get(), Game::Dialog::ProductThumbnail(*product));
     std::string name = product->name;
     if (name.empty())
         if (const auto* item = Game::Dialog::FirstItem(*product)) name = item->name;

@@ -1,12 +1,11 @@
 #include "Client/Game/Containers/UI/InventoryButtonList.h"
 
+#include "Client/Game/Containers/UI/Thumbnail.h"
+
 namespace Client::Game::Containers::UI {
 
 void InventoryButtonList::SetSprite(std::shared_ptr<Engine::Sprite> sprite) {
-    if (auto* image = topImage.Get()) {
-        image->SetEnabled(sprite != nullptr);   // no picture rather than a blank square
-        image->SetSprite(std::move(sprite));
-    }
+    ShowThumbnail(topImage.Get(), std::move(sprite));
 }
 
 void InventoryButtonList::SetText(const std::string& itemName, int count, const std::string& comment,

@@ -1,6 +1,7 @@
 #include "Client/Game/Containers/UI/ShopItemButton.h"
 
 #include "Client/Framework/Core/CompositeFormat.h"
+#include "Client/Game/Containers/UI/Thumbnail.h"
 
 namespace Client::Game::Containers::UI {
 
@@ -11,10 +12,7 @@ std::string ShopItemButton::CountedName(const std::string& itemName, int count) 
 }
 
 void ShopItemButton::SetSprite(std::shared_ptr<Engine::Sprite> sprite) {
-    if (auto* image = topImage.Get()) {
-        image->SetEnabled(sprite != nullptr);   // no picture rather than a blank square
-        image->SetSprite(std::move(sprite));
-    }
+    ShowThumbnail(topImage.Get(), std::move(sprite));
 }
 
 void ShopItemButton::SetText(const std::string& itemName, int count, int saleCount, const std::string& comment,
