@@ -5,6 +5,7 @@
 #include "Client/Framework/Observers/UI/ButtonInteractObserver.h"
 #include "Client/Framework/Observers/UI/ButtonSE.h"
 #include "Client/Framework/Scenes/SceneManager.h"
+#include "Client/Game/Containers/Scripts/ScriptEngineInitializer.h"
 #include "Client/Game/Containers/UI/StageFrameContainer.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Model/StageInfo.h"
@@ -12,6 +13,7 @@
 #include "Client/Scenes/LoadingOverlay.h"
 #include "Client/Scenes/PurchaseTemplates.h"
 #include "Client/Scenes/Scenes.h"
+#include "Client/Scenes/ScriptLayer.h"
 #include "Client/Scenes/StageSelectLayout.h"
 #include "Client/Scenes/StandardDialogs.h"
 #include "Client/Scenes/UiText.h"
@@ -109,6 +111,10 @@ void BuildStageSelectScene() {
     scene->rightButton = SceneButton("RightButton", canvas, {490, 218, 130, 66}, "button_blue", ">", scene,
                                      [scene] { scene->OnClickRight(); });
     scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 100, 600, 18}), 16, kInk);
+
+    auto* scripts = scene->GetGameObject()->AddComponent<Game::Containers::Scripts::ScriptEngineInitializer>();
+    scripts->container = AddScriptLayer(canvas);
+    scene->scriptEngineInitializer = scripts;
 
     scene->purchaserController = AddPurchaseController(canvas);
     scene->purchaserController->onBuySuccess = [scene](const std::string& key) { scene->OnBuySuccess(key); };

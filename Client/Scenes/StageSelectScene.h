@@ -13,7 +13,9 @@
 //              "CollectionButton" below them
 //   footer     "InfomationText" (the user id and the version); 0-100 kept
 //              free for the bottom banner
-//   top        the purchase dialog, the standard dialogs, the loading overlay
+//   top        the script layer (ScriptLayer.h), started by the scene's
+//              ScriptEngineInitializer; the purchase dialog, the standard
+//              dialogs, the loading overlay
 
 #include "Client/Game/Scene/SceneBase.h"
 #include "engine/ui/text.h"

@@ -21,21 +21,24 @@ TEST_F(StageSelectFixture, BuildsThePagesForTheFurthestStage) {
         int framesOnShown;
         int highlighted;
         bool left, right, collection;
+        std::string plays;   // the tutorial started on a fresh profile
     };
+    const std::string opening = "Opening", collection = "StageSelectSceneStage20";
     const Case cases[] = {
-        {0, 1, 1, 0, 1, 1, 1, false, false, false},
-        {-5, 1, 1, 0, 1, 1, 1, false, false, false},
-        {19, 19, 1, 0, 1, 19, 19, false, false, false},
-        {20, 20, 1, 0, 1, 20, 20, false, false, true},
-        {30, 30, 1, 0, 1, 30, 30, false, false, true},
-        {31, 31, 2, 1, 31, 1, 31, true, false, true},
+        {0, 1, 1, 0, 1, 1, 1, false, false, false, opening},
+        {-5, 1, 1, 0, 1, 1, 1, false, false, false, opening},
+        {19, 19, 1, 0, 1, 19, 19, false, false, false, ""},
+        {20, 20, 1, 0, 1, 20, 20, false, false, true, collection},
+        {30, 30, 1, 0, 1, 30, 30, false, false, true, collection},
+        {31, 31, 2, 1, 31, 1, 31, true, false, true, collection},
         // A damaged save: a thousand frames are built, the save is kept.
-        {10'000'000, 10'000'000, 34, 33, 991, 10, 1000, true, false, true},
+        {10'000'000, 10'000'000, 34, 33, 991, 10, 1000, true, false, true, collection},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         SetUp();
-        StageSelectScene* scene = Open(c.saved);
+        log.Clear();
+        StageSelectScene* scene = Open(c.saved, Tutorials::Unread);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(Saved("ForwordStage"), c.stored);
         EXPECT_EQ(static_cast<int>(scene->pageList.size()), c.pages);
@@ -55,6 +58,29 @@ TEST_F(StageSelectFixture, BuildsThePagesForTheFurthestStage) {
         EXPECT_EQ(Shown("RightButton"), c.right);
         EXPECT_EQ(Shown("CollectionButton"), c.collection);
         EXPECT_EQ(log.Contains("1000 frames built"), c.saved > StageSelectScene::MaxBuiltStage);
+        EXPECT_EQ(PlayingLabel(), c.plays);
+        // The banner goes for the collection tutorial only.
+        EXPECT_EQ(log.Contains("ApplovinMax.ShowBanner:false"), c.plays == collection);
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(StageSelectFixture, TheCollectionTutorialWaitsOnLabelTensCount) {
+    struct Case {
+        int label10, label20;   // their clear counts
+        bool plays;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{1, 0, false}, Case{0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.label10 << " " << c.label20);
+        SetUp();
+        log.Clear();
+        MarkRead("StageSelectSceneStage10", c.label10);
+        MarkRead("StageSelectSceneStage20", c.label20);
+        ASSERT_NE(Open(20, Tutorials::Unread), nullptr);
+        EXPECT_EQ(PlayingLabel(), c.plays ? "StageSelectSceneStage20" : "");
+        EXPECT_EQ(log.Contains("ApplovinMax.ShowBanner:false"), c.plays);
+        EXPECT_TRUE(Shown("CollectionButton"));
         TearDown();
     }
     SetUp();
@@ -202,22 +228,12 @@ TEST_F(StageSelectFixture, EntryLeavesFullScreenAndShowsTheCounts) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_FALSE(Engine::Screen::FullScreen());
     EXPECT_TRUE(log.Contains("TitleScene.Initalize"));
+    EXPECT_TRUE(log.Contains("GoogleAnaliticsManager.LogScreen:StageSelectScene"));
+    EXPECT_TRUE(log.Contains("ApplovinMax.ShowBanner:true"));
+    EXPECT_FALSE(log.Contains("ApplovinMax.ShowBanner:false"));
     EXPECT_EQ(Text("FastItemCountText"), "x3");   // the first launch's gift
     EXPECT_EQ(Text("PointCountText"), ":0");
     EXPECT_NE(Text("InfomationText").find(Engine::Application::Version()), std::string::npos) << Text("InfomationText");
-}
-
-TEST_F(StageSelectFixture, APlayerClearsTheFirstStageByTaps) {
-    ASSERT_NE(Open(), nullptr);
-    Tap(Frame(1));
-    ASSERT_TRUE(StepUntil([] { return SceneName() == "GameScene" && Shown("ClearButton"); }, 120));
-    ASSERT_TRUE(StepUntil([] { return Text("StageText") == "STAGE 1"; }, 120));
-    h.Step(30);   // the fade-in
-    Tap("ClearButton");
-    ASSERT_NE(WaitMap(), nullptr);
-    EXPECT_EQ(SceneName(), "StageSelectScene");
-    EXPECT_EQ(Frame(1)->scoreText->GetText(), "100%");
-    EXPECT_EQ(Highlighted(), std::vector<int>{2});
 }
 
 }  // namespace

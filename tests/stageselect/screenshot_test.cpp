@@ -11,6 +11,7 @@ namespace {
 
 bool Highlight(Engine::Color32 c) { return c.r > 200 && c.g > 120 && c.g < 215 && c.b < 140; }
 bool Blue(Engine::Color32 c) { return c.b > c.r + 60 && c.b > 150; }
+bool Bright(Engine::Color32 c) { return (c.r * 3 + c.g * 6 + c.b) / 10 > 160; }
 
 class StageSelectScreenshot : public StageSelectFixture {
 protected:
@@ -52,6 +53,25 @@ TEST_F(StageSelectScreenshot, AFirstPageWithClearedStages) {
     EXPECT_EQ(Count(frame1, Highlight), 0);
     const Engine::Rect frame8 = RectOf(Frame(8))->ScreenRect();
     EXPECT_GT(Count(frame8, Highlight), static_cast<int>(frame8.width * frame8.height) / 3);
+}
+
+TEST_F(StageSelectScreenshot, TheOpeningSpotlightsTheFirstFrame) {
+    ASSERT_NE(Open(std::nullopt, Tutorials::Unread), nullptr);
+    for (int talk = 0; talk < 3; ++talk) TapThroughTalk();
+    ASSERT_TRUE(StepUntil([] { return SpotOpen(); }, 240));
+    h.Step(2);
+    shot->Keep("stageselect_opening_spotlight.png");
+
+    // Inside the hole frame 1 is drawn as without the spot: its highlight.
+    const Engine::Rect frame1 = RectOf(Frame(1))->ScreenRect();
+    const Engine::Rect inner{frame1.x + 12, frame1.y + 12, frame1.width - 24, frame1.height - 24};
+    EXPECT_GT(Count(inner, Highlight), static_cast<int>(inner.width * inner.height) / 2);
+    // Outside it the page, the header and the buttons are dimmed.
+    const Engine::Rect page = RectOf(Scene()->pageList[0].Get())->ScreenRect();
+    const Engine::Rect belowFrames{page.x + 20, page.y + 20, page.width - 40, 200};
+    EXPECT_EQ(Count(belowFrames, Bright), 0);
+    EXPECT_EQ(Count(Widget("MenuButton")->ScreenRect(), Bright), 0);
+    EXPECT_EQ(Count(Widget("BuyButton")->ScreenRect(), Bright), 0);
 }
 
 }  // namespace

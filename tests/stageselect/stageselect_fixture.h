@@ -15,11 +15,17 @@
 #include "Client/Framework/Core/PlayerPrefsEx.h"
 #include "Client/Framework/Dao/Heap.h"
 #include "Client/Framework/Scenes/Boot.h"
+#include "Client/Framework/Scripts/ScriptEngine.h"
+#include "Client/Framework/Scripts/ScriptItemGrant.h"
 #include "Client/Framework/UI/Dialog/DialogManager.h"
+#include "Client/Game/Containers/Scripts/ScriptEngineInitializer.h"
+#include "Client/Game/Controllers/Items/ItemInventory.h"
+#include "Client/Game/Controllers/Items/ScriptItems.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Game/Model/StageInfo.h"
 #include "Client/Game/Scene/StageSelectScene.h"
 #include "Client/Scenes/Scenes.h"
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/fake_ads.h"
@@ -46,6 +52,7 @@ protected:
         ASSERT_TRUE(Engine::Prefs::UseFile(data.Path() / "prefs.sqlite3"));
         Client::Framework::Dao::MasterRegistry::RegisterFrameworkMasters();
         Client::Game::Model::Master::RegisterGameMasters();
+        Client::Game::Controllers::Items::ScriptItems::Install();
         Client::Scenes::RegisterAll();
         ads = FakeAds::Install();
         analytics = FakeAnalytics::Install();
@@ -60,6 +67,8 @@ protected:
         Client::Framework::Scenes::Boot::ResetInstanceForTests();
         Client::Game::Scene::SceneBase::ResetInitalizedForTests();
         Client::Framework::Dao::Heap::Instance()->AllClear();
+        Client::Framework::Scripts::ScriptItemGrant::Install(nullptr);
+        Client::ItemInventory::ResetInstanceForTests();
         Engine::SceneRegistry::Clear();
         Engine::Time::SetTargetFrameRate(-1);
         Engine::Prefs::UseMemory();
@@ -76,10 +85,55 @@ protected:
     static StageSelectScene* Scene() { return Engine::FindObjectOfType<StageSelectScene>(); }
     static bool Built() { return Scene() && !Scene()->pageList.empty(); }
 
+    // The map's two tutorials, and whether a case plays them.
+    static constexpr const char* kTutorials[] = {"Opening", "StageSelectSceneStage20"};
+    enum class Tutorials { Read, Unread };
+    static void MarkRead(const std::string& label, int count = 1) {
+        PlayerPrefsEx::SetInt(std::string(Client::Framework::Scripts::ScriptEngine::ClearFlagKeyPrefix) + label, count, true);
+    }
+    static bool ScriptRunning() { return !Client::Framework::Scripts::ScriptEngine::Instance()->IsFinished(); }
+    // The label whose rows are running; "" when none runs.
+    static std::string PlayingLabel() {
+        const auto* engine = Client::Framework::Scripts::ScriptEngine::Instance();
+        std::string playing;
+        int at = -1;
+        if (engine->IsFinished()) return playing;
+        for (const auto& [label, index] : engine->labels)
+            if (index <= engine->currentScriptID && index > at) {
+                at = index;
+                playing = label;
+            }
+        return playing;
+    }
+    static Client::Game::Containers::Scripts::TutorialScriptEngineContainer* Scripts() {
+        return Scene()->scriptEngineInitializer->container.Get();
+    }
+    // The talk dialog is open and its open animation has ended.
+    static bool TalkShown() {
+        auto* talk = Scripts()->talkContainer.Get();
+        if (!talk->IsActive()) return false;
+        const auto state = talk->GetGameObject()->GetComponent<Engine::Animator>()->GetCurrentStateInfo();
+        return state.name == "Open" && state.normalizedTime >= 1;
+    }
+    // Waits for the talk dialog, taps it away (gone, or the next text shown)
+    // and answers what it said.
+    std::string TapThroughTalk() {
+        EXPECT_TRUE(StepUntil([] { return TalkShown(); }, 240)) << "no talk";
+        auto* talk = Scripts()->talkContainer.Get();
+        const std::string said = talk->text->GetText();
+        h.Tap({320, 568});
+        EXPECT_TRUE(StepUntil([&] { return !talk->IsActive() || talk->text->GetText() != said; }, 240)) << said;
+        return said;
+    }
+    static bool SpotOpen() { return Scripts()->touchArea->IsOpen(); }
+
     // Loads the map (the furthest stage written directly first, as the
-    // debug entry does, when given) and waits for its pages.
-    StageSelectScene* Open(std::optional<int> forward = std::nullopt) {
+    // debug entry does, when given) and waits for its pages. Unless asked
+    // for, the tutorials count as read, so no script takes the taps.
+    StageSelectScene* Open(std::optional<int> forward = std::nullopt, Tutorials tutorials = Tutorials::Read) {
         if (forward) PlayerPrefsEx::SetInt("ForwordStage", *forward, true);
+        if (tutorials == Tutorials::Read)
+            for (const char* label : kTutorials) MarkRead(label);
         EXPECT_TRUE(h.LoadScene("StageSelectScene"));
         return WaitMap();
     }

@@ -48,11 +48,11 @@ public:
     bool isLoadBanner = false;   // not used
 
     void Initialize() override { initialized = true; }
-    // No SDK: the loads only write a debug line.
+    // No SDK: the loads and the banner's show/hide only write a debug line.
     void LoadBanner() {}
     void LoadInterstitial() { Engine::Log::Info("ApplovinMax.LoadInterstitial"); }
     void LoadRewardedAd() { Engine::Log::Info("ApplovinMax.LoadRewardedAd"); }
-    void ShowBanner(bool /*active*/) {}
+    void ShowBanner(bool active) { Engine::Log::Info(active ? "ApplovinMax.ShowBanner:true" : "ApplovinMax.ShowBanner:false"); }
     bool IsInterstitialReady() const { return false; }
     bool IsRewardReady() const { return true; }
     // Calls onCompleted at once.

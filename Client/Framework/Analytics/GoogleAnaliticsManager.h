@@ -1,6 +1,7 @@
 #pragma once
 // A category/action/label event tracker whose service is not part of this
-// game: every operation does nothing.
+// game: every operation does nothing; LogScreen writes a debug line with the
+// screen's title, so the report can be seen.
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ public:
     void DispatchHits() {}
     void StartSession() {}
     void StopSession() {}
-    void LogScreen(const std::string& /*title*/) {}
+    void LogScreen(const std::string& title) { Engine::Log::Info("GoogleAnaliticsManager.LogScreen:" + title); }
     void LogEvent(const std::string& /*eventCategory*/, const std::string& /*eventAction*/, const std::string& /*eventLabel*/,
                   std::int64_t /*value*/) {}
     void LogTransaction(const std::string& /*transID*/, const std::string& /*affiliation*/, double /*revenue*/, double /*tax*/,

@@ -19,7 +19,9 @@
 #include "Client/Framework/Servers/UserIdManager.h"
 #include "Client/Framework/Sounds/SoundManager.h"
 #include "Client/Framework/UI/Dialog/DialogManager.h"
+#include "Client/Game/Containers/Scripts/ScriptEngineInitializer.h"
 #include "Client/Game/Controllers/PurchaserController.h"
+#include "Client/Game/Controllers/Tutorials/TutorialController.h"
 #include "Client/Game/Model/StageInfo.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -62,6 +64,11 @@ void ResetTransform(Engine::RectTransform* rect) {
 // ---- Scene hooks ------------------------------------------------------------------
 
 void StageSelectScene::Initialize() {
+    if (auto* scripts = scriptEngineInitializer.Get()) {
+        scripts->Initialize();
+    } else {
+        Engine::Log::Warning("StageSelectScene: no script engine initializer; no tutorial plays");
+    }
     Engine::Log::Info("TitleScene.Initalize");
     Framework::Analitics::GoogleAnaliticsManager::Instance()->LogScreen("StageSelectScene");
     Engine::Screen::SetFullScreen(false);
@@ -121,12 +128,21 @@ void StageSelectScene::Build() {
     Framework::Scenes::SceneManager::Instance()->FadeIn(FadeSeconds, "ColorFadeTransition");
 
     if (auto* collection = collectionButton.Get()) collection->GetGameObject()->SetActive(forward >= kCollectionStage);
-    if (forward < kCollectionStage) return;
+    PlayTutorials(forward);
+}
+
+void StageSelectScene::PlayTutorials(int forward) {
     auto* scripts = Framework::Scripts::ScriptEngine::Instance();
-    if (scripts->GetClearFlagCount(kCollectionTutorialCounted) == 0 && scripts->IsExistLabel(kCollectionTutorial)) {
+    if (forward >= kCollectionStage && scripts->GetClearFlagCount(kCollectionTutorialCounted) == 0 &&
+        scripts->IsExistLabel(kCollectionTutorial)) {
         Framework::Ads::ApplovinMax::Instance()->ShowBanner(false);
         scripts->Play(kCollectionTutorial, [] {});
     }
+    if (!scripts->IsFinished()) return;
+    using Controllers::Tutorials::TutorialController;
+    const std::string label =
+        TutorialController::Instance()->GetTutorialScenarioName(TutorialController::TutorialType::Map, forward);
+    if (!label.empty() && scripts->IsExistLabel(label)) scripts->Play(label, [] {});
 }
 
 void StageSelectScene::BuildPage(int index, int forward) {

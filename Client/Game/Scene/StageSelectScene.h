@@ -4,9 +4,12 @@
 // stage highlighted. A frame's tap starts its stage ("GameScene"); the
 // arrows slide the pages; the buy button opens the item-pack purchase.
 //
-// Initialize logs "TitleScene.Initalize", leaves full-screen mode, sets the
-// back key, shows the banner, loads the sounds and, once the resources are
-// loaded, builds the pages and fades in.
+// Initialize starts the script engine, logs "TitleScene.Initalize", leaves
+// full-screen mode, sets the back key, shows the banner, loads the sounds
+// and, once the resources are loaded, builds the pages and fades in. From
+// stage 20 the build plays the collection tutorial (while label 10's count
+// is 0); when no script runs then, it plays the map's tutorial for the
+// furthest stage (TutorialController: "Opening" at stage 1) if playable.
 //
 // The furthest stage f comes from StageInfo: below 1 (a new profile, a
 // damaged save) it is stored as 1; above MaxBuiltStage only MaxBuiltStage
@@ -30,6 +33,9 @@ class ButtonInteractObserver;
 }
 namespace Client::Game::Controllers {
 class PurchaserController;
+}
+namespace Client::Game::Containers::Scripts {
+class ScriptEngineInitializer;
 }
 
 namespace Client::Game::Scene {
@@ -62,6 +68,8 @@ public:
     Engine::Ref<Engine::Text> infomationText;
     Engine::Ref<Engine::Text> pointCounttext;
     Engine::Ref<Controllers::PurchaserController> purchaserController;
+    // Started first in Initialize, so the tutorial labels are known by the build.
+    Engine::Ref<Containers::Scripts::ScriptEngineInitializer> scriptEngineInitializer;
 
     // ---- Run time -------------------------------------------------------------
     std::vector<std::string> seList{"se2_dead1", "horror_pianochord1", "click"};
@@ -104,6 +112,7 @@ private:
     void _StartStage(int stage);
     void OnBackKey();
     void BuildPage(int index, int forward);
+    void PlayTutorials(int forward);
 
     bool starting = false;   // a stage is loading
 };
