@@ -10,8 +10,10 @@
 #include "Client/Game/Containers/ScoreContainer.h"
 #include "Client/Game/Containers/TelopContainer.h"
 #include "Client/Game/Scene/MainScene.h"
+#include "Client/Game/Scene/MainSceneDebug.h"
 #include "Client/Scenes/LoadingOverlay.h"
 #include "Client/Scenes/ResultWidgets.h"
+#include "Client/Scenes/SceneDebugMenu.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/StandardDialogs.h"
 #include "Client/Scenes/UiBuild.h"
@@ -166,6 +168,9 @@ void BuildMainScene() {
     scene->dialogManager = AddStandardDialogs(canvas);
     Framework::Native::ATTManager::Instance()->customDialog = scene->dialogManager->okDialog;
     AddLoadingOverlay(canvas);
+#ifdef KANAGRID_DEBUG
+    AddSceneDebugMenu<Game::Scene::MainSceneDebug>()->scene = scene;
+#endif
 }
 
 }  // namespace

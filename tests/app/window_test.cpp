@@ -135,11 +135,12 @@ protected:
                " sleep 0.2 mousedown 1 sleep 0.2 mouseup 1");
     }
     // The paper right of the tiles (above the ads' bottom banner), and ink on
-    // the stage text's row ("ステージ1" at the top left); a window not drawn
-    // yet is black.
+    // the stage text's row ("ステージ1" at the top left) right of the debug
+    // build's statistics box (10 to 110), which the boot scene shows too; a
+    // window not drawn yet is black.
     bool PuzzleShown() {
         const auto paper = Pixel(560, 980);
-        return paper && paper->r > 230 && paper->g > 225 && paper->b > 210 && InkOnRow(42, 24, 300) > 20;
+        return paper && paper->r > 230 && paper->g > 225 && paper->b > 210 && InkOnRow(42, 112, 300) > 20;
     }
 
     void TearDown() override {
