@@ -36,6 +36,12 @@ public:
     float depth = 0;                   // cameras draw in increasing depth
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
     int cullingMask = -1;              // layers drawn (bit = layer number)
+    // Drawn among the canvases instead of under them: after every canvas
+    // whose sorting order is at most canvasSortingOrder, before those above
+    // it, so a viewer's models can show above its panel and below its buttons.
+    // Such cameras draw in increasing canvasSortingOrder, then depth.
+    bool drawInCanvasOrder = false;
+    int canvasSortingOrder = 0;
 
     // The first active and enabled camera tagged "MainCamera", or null.
     static Camera* Main();

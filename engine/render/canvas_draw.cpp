@@ -1,9 +1,12 @@
 // Canvases into the draw list: each graphic's mesh (or a text's laid-out
-// runs) placed on the screen through its rect transform.
+// runs) placed on the screen through its rect transform; and the frame's
+// order of cameras and canvases.
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utf8.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/fonts.h"
 #include "engine/render/internal/collect.h"
 #include "engine/ui/canvas.h"
@@ -86,47 +89,65 @@ void AddText(DrawList& list, const Text& text, const Affine2D& place, Color tint
 
 }  // namespace
 
-void CollectCanvases(DrawList& list) {
-    // The UI lays canvases out at this same step; don't depend on which goes first.
-    Canvas::ForceUpdateCanvases();
+void CollectCanvas(DrawList& list, const Canvas& canvas) {
     const float h = static_cast<float>(list.Height());
     UIMesh mesh;
-    for (Canvas* canvas : Canvas::DrawOrder()) {
-        for (const CanvasElement& e : canvas->Elements()) {
-            if (!e.visible) continue;
-            const Graphic& g = *e.graphic;
-            const RectTransform* rt = g.GetRectTransform();
-            if (!rt) continue;
-            // Clipping: a RectMask2D's rectangle, and each stencil mask's
-            // screen rectangle (exact for unrotated masks).
-            int clips = 0;
-            if (e.clipped) {
-                list.PushClip(FlipRect(e.clipRect, h));
+    for (const CanvasElement& e : canvas.Elements()) {
+        if (!e.visible) continue;
+        const Graphic& g = *e.graphic;
+        const RectTransform* rt = g.GetRectTransform();
+        if (!rt) continue;
+        // Clipping: a RectMask2D's rectangle, and each stencil mask's
+        // screen rectangle (exact for unrotated masks).
+        int clips = 0;
+        if (e.clipped) {
+            list.PushClip(FlipRect(e.clipRect, h));
+            ++clips;
+        }
+        for (const Graphic* mask : e.masks) {
+            if (const RectTransform* m = mask->GetRectTransform()) {
+                list.PushClip(FlipRect(m->ScreenRect(), h));
                 ++clips;
             }
-            for (const Graphic* mask : e.masks) {
-                if (const RectTransform* m = mask->GetRectTransform()) {
-                    list.PushClip(FlipRect(m->ScreenRect(), h));
-                    ++clips;
-                }
-            }
-            const Color tint = g.TintColor() * Color{1, 1, 1, e.alpha};
-            const Affine2D place = ToScreen(rt->LocalToWorldMatrix(), h);
-            if (auto* text = dynamic_cast<const Text*>(&g)) {
-                AddText(list, *text, place, tint);
-            } else {
-                mesh.Clear();
-                g.PopulateMesh(mesh);
-                if (!mesh.indices.empty()) {
-                    std::vector<DrawVertex> vertices;
-                    vertices.reserve(mesh.vertices.size());
-                    for (const UIVertex& v : mesh.vertices) vertices.push_back({place.Apply(v.position), v.uv, v.color});
-                    list.AddMesh(std::move(vertices), mesh.indices, TextureOf(g), tint);
-                }
-            }
-            while (clips-- > 0) list.PopClip();
         }
+        const Color tint = g.TintColor() * Color{1, 1, 1, e.alpha};
+        const Affine2D place = ToScreen(rt->LocalToWorldMatrix(), h);
+        if (auto* text = dynamic_cast<const Text*>(&g)) {
+            AddText(list, *text, place, tint);
+        } else {
+            mesh.Clear();
+            g.PopulateMesh(mesh);
+            if (!mesh.indices.empty()) {
+                std::vector<DrawVertex> vertices;
+                vertices.reserve(mesh.vertices.size());
+                for (const UIVertex& v : mesh.vertices) vertices.push_back({place.Apply(v.position), v.uv, v.color});
+                list.AddMesh(std::move(vertices), mesh.indices, TextureOf(g), tint);
+            }
+        }
+        while (clips-- > 0) list.PopClip();
     }
+}
+
+void CollectFrame(DrawList& list) {
+    std::vector<Camera*> under, among;
+    for (Camera* camera : Camera::AllCameras()) (camera->drawInCanvasOrder ? among : under).push_back(camera);
+    std::stable_sort(among.begin(), among.end(),
+                     [](const Camera* a, const Camera* b) { return a->canvasSortingOrder < b->canvasSortingOrder; });
+    CollectCameras(list, under);
+    // The UI lays canvases out at this same step; don't depend on which goes first.
+    Canvas::ForceUpdateCanvases();
+    auto next = among.begin();
+    const auto camerasBelow = [&](int sortingOrder) {
+        auto end = next;
+        while (end != among.end() && (*end)->canvasSortingOrder < sortingOrder) ++end;
+        if (end != next) CollectCameras(list, std::vector<Camera*>(next, end));
+        next = end;
+    };
+    for (const Canvas* canvas : Canvas::DrawOrder()) {
+        camerasBelow(canvas->SortingOrder());
+        CollectCanvas(list, *canvas);
+    }
+    CollectCameras(list, std::vector<Camera*>(next, among.end()));
 }
 
 }  // namespace Engine::Detail

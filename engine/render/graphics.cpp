@@ -57,8 +57,7 @@ void RenderService::OnPhase(FramePhase phase) {
     switch (phase) {
         case FramePhase::Render:
             frame_.Reset(Screen::Width(), Screen::Height(), Background());
-            Detail::CollectCameras(frame_);
-            Detail::CollectCanvases(frame_);
+            Detail::CollectFrame(frame_);
             break;
         case FramePhase::Present:
             G().backend->Present(frame_);

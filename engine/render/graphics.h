@@ -5,7 +5,8 @@
 // In the frame (engine/core/world.h): at Render the list is reset to the
 // screen size and filled from the cameras (in increasing depth: each one's
 // meshes through the mesh pass, its particles, then its 2D sprite
-// renderers) and then the canvases; at Gui the immediate-mode GUI pass
+// renderers) and then the canvases, a camera that draws in canvas order
+// among them (camera.h); at Gui the immediate-mode GUI pass
 // appends its items (the fade cover last); at Present the backend draws the
 // finished list, which then stays readable as the last frame (tests, screen
 // capture).

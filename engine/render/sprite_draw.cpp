@@ -93,8 +93,7 @@ std::vector<Flat> Flats() {
 
 }  // namespace
 
-void CollectCameras(DrawList& list) {
-    const std::vector<Camera*> cameras = Camera::AllCameras();
+void CollectCameras(DrawList& list, const std::vector<Camera*>& cameras) {
     if (cameras.empty()) return;
     const std::vector<Flat> flats = Flats();
     const std::vector<DrawnMesh> meshes = DrawnMeshes();

@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
 class ParticleSystem;
 class Renderer;
 struct Mesh;
@@ -14,13 +15,16 @@ struct Mesh;
 
 namespace Engine::Detail {
 
-// Every camera in increasing depth: its meshes as one item (the mesh pass),
+// The cameras under the canvases, then the canvases in sorting order with
+// the cameras drawn in canvas order among them (camera.h).
+void CollectFrame(DrawList& list);
+// Each camera in the order given: its meshes as one item (the mesh pass),
 // then its particles (one item per system), then its visible SpriteRenderers
 // and text meshes together, by sorting layer, then sorting order, then
 // distance (farther first).
-void CollectCameras(DrawList& list);
-// Every canvas, in sorting order.
-void CollectCanvases(DrawList& list);
+void CollectCameras(DrawList& list, const std::vector<Camera*>& cameras);
+// One canvas that draws on its own (laid out already).
+void CollectCanvas(DrawList& list, const Canvas& canvas);
 
 // ---- The mesh pass's parts (mesh_draw.cpp) -----------------------------------
 struct DrawnMesh {
