@@ -3,6 +3,7 @@
 #include "Client/Framework/Core/ResourceManager.h"
 #include "Client/Game/Containers/Collections/CollectionButton.h"
 #include "Client/Game/Containers/SkinAchievementContainer.h"
+#include "Client/Scenes/AnimalTemplates.h"
 #include "Client/Scenes/GachaTemplates.h"
 #include "Client/Scenes/UiBuild.h"
 #include "engine/ui/button.h"
@@ -58,6 +59,7 @@ Engine::GameObject* MakeCollectionButton(Engine::Transform* parent) {
 void RegisterCollectionTemplates() {
     Engine::Templates::Register(kSkinBannerTemplate, MakeBanner);
     Engine::Templates::Register(kCollectionButtonTemplate, MakeCollectionButton);
+    RegisterAnimalTemplates();
 }
 
 }  // namespace Client::Scenes
