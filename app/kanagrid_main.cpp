@@ -18,6 +18,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/desktop_shell.h"
 #include "engine/platform/platform_dialogs.h"
+#include "engine/platform/play_recording.h"
 #include "engine/platform/purchase_store.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/review.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
     Client::Framework::Natives::NativeDialogManager::InstallServerNotice();
     Engine::Review::Use(Engine::MakeDesktopReview(Client::Game::GameConfig::StoreURL()));
     Engine::TrackingPrompt::Use(Engine::MakeDesktopTrackingPrompt());
+    Engine::PlayRecording::Use(Engine::MakeDesktopPlayRecording());
     Client::Game::Model::Master::RegisterGameMasters();
     // Scripts grant items through the game's item economy.
     Client::Game::Controllers::Items::ScriptItems::Install();

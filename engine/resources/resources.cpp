@@ -172,6 +172,13 @@ bool Resources::IsSafePath(std::string_view path) {
     return !refused;
 }
 
+bool Resources::IsSafeSegment(std::string_view name) {
+    if (!IsSafePath(name)) return false;
+    const bool refused = name == "." || name.find('/') != std::string_view::npos;
+    if (refused) Log::Warning(fmt::format("Path segment refused: \"{}\"", Json::PreviewText(Printable(name))));
+    return !refused;
+}
+
 // ---- Loading ----------------------------------------------------------------------
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {

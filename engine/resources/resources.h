@@ -33,6 +33,9 @@ public:
     // ---- Paths --------------------------------------------------------------
     // False, with a log line, for a path that must not be resolved.
     static bool IsSafePath(std::string_view path);
+    // The same for a name that must be one segment of a path: no "/" either,
+    // and not ".".
+    static bool IsSafeSegment(std::string_view name);
 
     // ---- Loading by kind ----------------------------------------------------
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);        // .txt .json .csv .bytes

@@ -12,6 +12,7 @@
 #include "engine/platform/ads.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/platform_dialogs.h"
+#include "engine/platform/play_recording.h"
 #include "engine/platform/remote_config.h"
 #include "engine/platform/review.h"
 #include "engine/platform/tracking_prompt.h"
@@ -32,6 +33,7 @@ void ResetPlatformServices() {
     PlatformDialogs::Use(nullptr);
     Review::Use(nullptr);
     TrackingPrompt::Use(nullptr);
+    PlayRecording::Use(nullptr);
 }
 }  // namespace
 

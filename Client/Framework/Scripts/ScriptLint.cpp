@@ -60,9 +60,7 @@ void CheckAddItem(Findings& out, const ScriptCommandModel& row, const ScriptItem
 
 bool ScriptLint::IsDataPath(std::string_view path) { return Engine::Resources::IsSafePath(path); }
 
-bool ScriptLint::IsSegment(std::string_view name) {
-    return name.find('/') == std::string_view::npos && Engine::Resources::IsSafePath(name);
-}
+bool ScriptLint::IsSegment(std::string_view name) { return Engine::Resources::IsSafeSegment(name); }
 
 std::vector<ScriptFinding> ScriptLint::Check(Game::Model::Master::ScriptCommandMaster& master,
                                              IScriptEngineContainer* container, const ScriptItemGrant* items) {
