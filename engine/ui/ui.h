@@ -14,6 +14,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/mask.h"

@@ -160,3 +160,37 @@ TEST_F(Layout, CanvasFollowsAScreenResizeAtTheNextFrame) {
 
 }  // namespace
 }  // namespace UITest
+
+namespace UITest {
+namespace {
+
+// A 400-wide content with its top edge held at y 900: five cells of 100 x 50
+// in rows of three, 20 apart, 10 below the top; the third is hidden.
+TEST_F(Layout, GridPlacesActiveChildrenInRowsAndTheHeightFollowsThem) {
+    RectTransform* content = Box("Content", root, {100, 700, 400, 200});
+    content->SetPivot({0, 1});
+    content->SetAnchoredPosition({100, 900});
+    auto* grid = content->GetGameObject()->AddComponent<GridLayout>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {20, 20};
+    grid->columns = 3;
+    grid->top = 10;
+    grid->bottom = 30;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(Box("Cell" + std::to_string(i), content, {0, 0, 10, 10}));
+    cells[2]->GetGameObject()->SetActive(false);
+    h.Step();
+    // Grid width 340, so the first column starts 30 in.
+    ExpectRect(cells[0]->ScreenRect(), {130, 840, 100, 50}, "first");
+    ExpectRect(cells[1]->ScreenRect(), {250, 840, 100, 50}, "second");
+    ExpectRect(cells[3]->ScreenRect(), {370, 840, 100, 50}, "fourth, third in the row");
+    ExpectRect(cells[5]->ScreenRect(), {250, 770, 100, 50}, "sixth");
+    ExpectRect(content->ScreenRect(), {100, 740, 400, 160}, "content: 10 + 50 + 20 + 50 + 30");
+
+    cells[2]->GetGameObject()->SetActive(true);
+    grid->Apply();
+    ExpectRect(cells[3]->ScreenRect(), {130, 770, 100, 50}, "fourth, moved to the second row");
+}
+
+}  // namespace
+}  // namespace UITest

@@ -5,6 +5,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/selectable.h"
 
 namespace Engine::Detail {
@@ -23,6 +24,9 @@ void UIWorld::UpdateCanvases() {
     std::vector<Ref<ContentSizeFitter>> fit(fitters.begin(), fitters.end());
     for (auto& ref : fit)
         if (ContentSizeFitter* f = ref.Get()) f->Fit();
+    std::vector<Ref<GridLayout>> grids(layouts.begin(), layouts.end());
+    for (auto& ref : grids)
+        if (GridLayout* g = ref.Get()) g->Apply();
 }
 
 void UIWorld::OnPhase(FramePhase phase) {

@@ -1,14 +1,15 @@
 #pragma once
 // The UI's per-world state: the enabled canvases, event systems,
-// selectables and content size fitters, and the graphics whose tint is
-// fading.
+// selectables, content size fitters and grid layouts, and the graphics whose
+// tint is fading.
 //
 // Frame steps: at Input the root canvases follow the screen and the current
 // event system handles the pointer and keys; at Animate tint fades advance;
 // at LateUpdate selectables re-check their state (interactable flags and
 // canvas groups changed during Update); at Render the canvases follow the
 // screen once more. Each time the canvases follow the screen, the fitters
-// fit their elements (after the roots, in the order they were enabled).
+// fit their elements and then the grid layouts place their children (after
+// the roots, each in the order they were enabled).
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,7 @@ class Canvas;
 class ContentSizeFitter;
 class EventSystem;
 class Graphic;
+class GridLayout;
 class Selectable;
 }  // namespace Engine
 
@@ -46,6 +48,7 @@ public:
     std::vector<EventSystem*> eventSystems; // enabled, the last one is current
     std::vector<Selectable*> selectables;
     std::vector<ContentSizeFitter*> fitters;
+    std::vector<GridLayout*> layouts;
 
     void StartFade(Graphic* graphic);
     void UpdateCanvases();
