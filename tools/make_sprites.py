@@ -13,11 +13,14 @@ right, top] in pixels; sprites listed in sheet order. The sheets: the UI
 sheet Sprites/Ui, the item thumbnails Sprites/Thumbnail/thumbnailSheet and
 Sprites/Thumbnail/Equipment/Equipment{Hat,Neck}Sheet, the rank stars
 City/Sprites/rank0 to rank3, the ranking widgets' parts
-Sprites/Ranking/RankingSheet, and the flip-book effects Sprites/Effect
-(hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses), and the
+Sprites/Ranking/RankingSheet, the flip-book effects Sprites/Effect
+(hit_0 to hit_7, arrow_0 to arrow_3: names no other sheet uses), the
 game-feel sprites Sprites/GameEffect (the tap ring, the particles' spark,
-the billboard's sign), white for the game to tint, and the shop's, gift
-box's and login calendar's parts Sprites/Shop/ShopSheet.
+the billboard's sign), white for the game to tint, the shop's, gift
+box's and login calendar's parts Sprites/Shop/ShopSheet, the meta-game widgets
+Sprites/MetaUi, and the collection's cube skins Sprites/Bg/<sheet> ("cube4"
+each) and backgrounds Sprites/BackGrounds/<sheet> (a sprite named as its
+sheet).
 
 The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
 clear 10 x 10 middle, one sprite of the whole image; the script
@@ -962,6 +965,186 @@ GAME_EFFECT_SPRITES = [
 
 
 # ---------------------------------------------------------------------------
+# The collection: one sheet per cube skin (Sprites/Bg/<sheet>, its picture the
+# sprite "cube4", a cube seen from above a corner) and one per background
+# (Sprites/BackGrounds/<sheet>, one sprite named as the sheet, a small
+# landscape). The sheet names are the masters' spriteSheetName values.
+
+CUBE = 96
+
+
+def draw_cube(colour, pattern=None):
+    def draw(w, h):
+        p = Painter(w, h)
+        c = w / 2
+        top = [(c, 12), (w - 12, 30), (c, 48), (12, 30)]
+        left = [(12, 32), (c - 1, 50), (c - 1, 86), (12, 68)]
+        right = [(c + 1, 50), (w - 12, 32), (w - 12, 68), (c + 1, 86)]
+        whole = p.mask("polygon", [(c, 12), (w - 12, 30), (w - 12, 68), (c, 86), (12, 68), (12, 30)])
+        p.shadow(whole, 3, 3, 0.35)
+        p.fill(p.mask("polygon", top), lighter(colour, 0.35))
+        p.fill(p.mask("polygon", left), colour)
+        p.fill(p.mask("polygon", right), darker(colour, 0.22))
+        if pattern == "petals":
+            for x, y in ((c, 30), (c - 16, 27), (c + 16, 33), (26, 52), (34, 66), (62, 56), (70, 70)):
+                p.fill(p.mask("ellipse", [x - 4, y - 3, x + 4, y + 3]), (255, 236, 242, 235))
+        elif pattern == "speckles":
+            for x, y in ((c - 8, 26), (c + 10, 30), (22, 50), (36, 60), (28, 72), (60, 60), (72, 52), (66, 74)):
+                p.fill(p.mask("ellipse", [x - 2.5, y - 2.5, x + 2.5, y + 2.5]), darker(colour, 0.4))
+        elif pattern == "shine":
+            p.fill(p.mask("polygon", [(18, 40), (28, 45), (28, 74), (18, 69)]), (255, 255, 255, 120))
+            p.fill(p.mask("polygon", [(c - 6, 18), (c + 10, 26), (c + 4, 29), (c - 12, 21)]), (255, 255, 255, 160))
+        elif pattern == "stripe":
+            p.fill(p.mask("polygon", [(12, 46), (c - 1, 64), (c - 1, 72), (12, 54)]), (255, 255, 255, 150))
+            p.fill(p.mask("polygon", [(c + 1, 64), (w - 12, 46), (w - 12, 54), (c + 1, 72)]), (255, 255, 255, 110))
+        return p.finish()
+    return draw
+
+
+CUBE_SKINS = [
+    ("CubeStandard", (176, 190, 214, 255), None),
+    ("CubeMint", (84, 196, 160, 255), "stripe"),
+    ("CubeSakura", (240, 140, 170, 255), "petals"),
+    ("CubeSky", (90, 160, 236, 255), "stripe"),
+    ("CubeLemon", (246, 210, 64, 255), None),
+    ("CubeStone", (138, 136, 132, 255), "speckles"),
+    ("CubeGold", (230, 172, 40, 255), "shine"),
+]
+
+BG = 128
+
+
+def draw_background(sky_top, sky_bottom, paint):
+    def draw(w, h):
+        p = Painter(w, h)
+        frame = p.mask("rrect", [2, 2, w - 2, h - 2], 12)
+        p.fill(frame, sky_top, sky_bottom, 2, h * 0.7)
+        layer = Painter(w, h)
+        paint(layer, w, h)
+        # The scenery only inside the rounded frame.
+        layer.image.putalpha(Image.composite(layer.image.getchannel("A"), Image.new("L", frame.size, 0), frame))
+        p.image.alpha_composite(layer.image)
+        return p.finish()
+    return draw
+
+
+def hills(p, w, h, near, far):
+    p.fill(p.mask("ellipse", [-w * 0.3, h * 0.62, w * 0.7, h * 1.3]), far)
+    p.fill(p.mask("ellipse", [w * 0.3, h * 0.68, w * 1.3, h * 1.35]), near)
+
+
+def paint_morning(p, w, h):
+    p.fill(p.mask("ellipse", [w * 0.66, h * 0.12, w * 0.86, h * 0.32]), (255, 240, 160, 255))
+    for x, y in ((w * 0.18, h * 0.22), (w * 0.42, h * 0.34)):
+        p.fill(p.mask("ellipse", [x - 16, y - 6, x + 16, y + 6]), (255, 255, 255, 220))
+    hills(p, w, h, (110, 196, 96, 255), (150, 214, 120, 255))
+
+
+def paint_sunset(p, w, h):
+    p.fill(p.mask("ellipse", [w * 0.36, h * 0.5, w * 0.64, h * 0.78]), (255, 214, 120, 255))
+    hills(p, w, h, (86, 50, 84, 255), (126, 70, 104, 255))
+
+
+def paint_night(p, w, h):
+    for x, y in ((0.15, 0.15), (0.35, 0.3), (0.55, 0.12), (0.8, 0.4), (0.25, 0.5), (0.7, 0.22), (0.9, 0.12)):
+        p.fill(p.mask("ellipse", [w * x - 1.5, h * y - 1.5, w * x + 1.5, h * y + 1.5]), (255, 255, 230, 255))
+    p.fill(p.mask("ellipse", [w * 0.62, h * 0.1, w * 0.84, h * 0.32]), (250, 246, 210, 255))
+    p.cut(p.mask("ellipse", [w * 0.68, h * 0.06, w * 0.9, h * 0.28]))
+    hills(p, w, h, (28, 40, 70, 255), (44, 58, 96, 255))
+
+
+def paint_forest(p, w, h):
+    p.fill(p.mask("rrect", [0, h * 0.74, w, h], 0), (70, 140, 70, 255))
+    for x, s, c in ((0.14, 30, (40, 110, 60)), (0.38, 38, (52, 128, 66)), (0.62, 34, (40, 110, 60)),
+                    (0.86, 40, (52, 128, 66))):
+        cx, base = w * x, h * 0.8
+        p.fill(p.mask("rrect", [cx - 3, base - 6, cx + 3, base + 8], 1), (110, 76, 48, 255))
+        p.fill(p.mask("polygon", [(cx - s * 0.5, base - 4), (cx + s * 0.5, base - 4), (cx, base - s * 1.6)]), c + (255,))
+
+
+def paint_sea(p, w, h):
+    p.fill(p.mask("rrect", [0, h * 0.58, w, h], 0), (40, 120, 200, 255), (20, 70, 150, 255), h * 0.58, h)
+    for row, y in enumerate((0.66, 0.76, 0.86)):
+        for i in range(5):
+            x = w * (i / 4) + (12 if row % 2 else 0)
+            p.fill(p.mask("ellipse", [x - 12, h * y - 2, x + 12, h * y + 2]), (200, 230, 255, 200))
+    p.fill(p.mask("ellipse", [w * 0.7, h * 0.16, w * 0.88, h * 0.34]), (255, 236, 150, 255))
+
+
+def paint_snow(p, w, h):
+    hills(p, w, h, (250, 252, 255, 255), (226, 236, 248, 255))
+    for x, y in ((0.1, 0.2), (0.3, 0.1), (0.5, 0.3), (0.7, 0.14), (0.9, 0.28), (0.2, 0.42), (0.8, 0.48),
+                 (0.6, 0.5)):
+        p.fill(p.mask("ellipse", [w * x - 2.5, h * y - 2.5, w * x + 2.5, h * y + 2.5]), WHITE)
+
+
+BACKGROUNDS = [
+    ("BgMorning", (120, 190, 250, 255), (210, 236, 255, 255), paint_morning),
+    ("BgSunset", (96, 70, 150, 255), (250, 150, 90, 255), paint_sunset),
+    ("BgNight", (14, 20, 48, 255), (50, 64, 120, 255), paint_night),
+    ("BgForest", (150, 210, 200, 255), (220, 240, 210, 255), paint_forest),
+    ("BgSea", (110, 190, 250, 255), (200, 234, 255, 255), paint_sea),
+    ("BgSnow", (150, 180, 220, 255), (220, 232, 248, 255), paint_snow),
+]
+
+
+# The widgets of the meta-game's screens, Sprites/MetaUi: the price icon
+# (white, tinted by the game), the lit frame of the item in use, the ready
+# heart and the speech bubble of the video button, and the two bars of the
+# counter gauge.
+
+def draw_point(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("polygon", star(w / 2, h / 2 + 1.5, w * 0.46, w * 0.22)), EDGE_GREY)
+    p.fill(p.mask("polygon", star(w / 2, h / 2, w * 0.44, w * 0.2)), WHITE)
+    return p.finish()
+
+
+def draw_frame_lit(w, h):
+    p = Painter(w, h)
+    ring = p.mask("rrect", [2, 2, w - 2, h - 2], 16, width=7)
+    p.fill(ring.filter(ImageFilter.GaussianBlur(1.5 * SCALE)), (255, 214, 80, 200))
+    p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], 14, width=4), (255, 160, 20, 255))
+    return p.finish()
+
+
+def draw_heart(w, h):
+    p = Painter(w, h)
+    heart(p, w / 2, h / 2 - 2, w * 0.4, (228, 60, 90, 255))
+    return p.finish()
+
+
+def draw_fukidashi(w, h):
+    p = Painter(w, h)
+    body = p.mask("rrect", [3, 3, w - 3, h - 16], 16)
+    tail = p.mask("polygon", [(w / 2 - 10, h - 18), (w / 2 + 10, h - 18), (w / 2, h - 3)])
+    p.fill(body, (255, 150, 40, 255))
+    p.fill(tail, (255, 150, 40, 255))
+    p.fill(p.mask("rrect", [6, 6, w - 6, h - 19], 13), (255, 184, 64, 255), (255, 150, 40, 255), 6, h - 19)
+    return p.finish()
+
+
+def draw_gauge_part(colour, rim):
+    def draw(w, h):
+        p = Painter(w, h)
+        r = h / 2 - 1
+        p.fill(p.mask("rrect", [1, 1, w - 1, h - 1], r), rim)
+        p.fill(p.mask("rrect", [3, 3, w - 3, h - 3], r - 2), colour)
+        return p.finish()
+    return draw
+
+
+META_UI_SPRITES = [
+    ("point", (48, 48), draw_point, None, None),
+    ("frame_lit", (64, 64), draw_frame_lit, [22, 22, 22, 22], None),
+    ("heart", (64, 64), draw_heart, None, None),
+    ("fukidashi", (160, 72), draw_fukidashi, None, None),
+    ("gauge_black", (48, 24), draw_gauge_part((44, 46, 56, 255), (20, 22, 28, 255)), [11, 0, 11, 0], None),
+    ("gauge_white", (48, 24), draw_gauge_part((250, 250, 252, 255), (150, 156, 170, 255)), [11, 0, 11, 0], None),
+]
+
+
+# ---------------------------------------------------------------------------
 # Packing
 
 def pack(images, sheet_width):
@@ -1321,7 +1504,12 @@ SHEETS = [
     ("Sprites/Gacha/GachaSheet", GACHA_SPRITES, 512),
     ("Sprites/Shop/ShopSheet", SHOP_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
-      256) for n in range(4)]
+      256) for n in range(4)] + [
+    ("Sprites/MetaUi", META_UI_SPRITES, 256),
+] + [(f"Sprites/Bg/{name}", [("cube4", (CUBE, CUBE), draw_cube(colour, pattern), None, None)], 128)
+     for name, colour, pattern in CUBE_SKINS] + [
+    (f"Sprites/BackGrounds/{name}", [(name, (BG, BG), draw_background(top, bottom, paint), None, None)], 256)
+    for name, top, bottom, paint in BACKGROUNDS]
 
 
 def main():

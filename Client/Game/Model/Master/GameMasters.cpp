@@ -1,5 +1,6 @@
 #include "Client/Game/Model/Master/GameMasters.h"
 
+#include "Client/Game/Model/Master/CollectionMasters.h"
 #include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/ItemMasters.h"
@@ -12,6 +13,7 @@ void RegisterGameMasters() {
     RegisterItemMasters();
     RegisterMetaMasters();
     RegisterContentMasters();
+    RegisterCollectionMasters();
 }
 
 }  // namespace Client::Game::Model::Master
