@@ -36,6 +36,7 @@ void RegisterAll() {
     for (const auto& scene : kSceneList) scene.registerScene();
     RegisterWordBoardTemplates();
     RegisterStandardDialogTemplates();
+    RegisterCollectionTemplates();
     RegisterResultWidgetTemplates();
     RegisterLoadingTemplates();
     RegisterEffectTemplates();

@@ -1,5 +1,6 @@
 #include "Client/Scenes/StandardDialogs.h"
 
+#include <functional>
 #include <string>
 
 #include "Client/Framework/Localizations/LocalizeObserver.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr Engine::Color kPlaceholderInk{0.55f, 0.58f, 0.65f, 1};
 constexpr Engine::Color kCover{0, 0, 0, 0.55f};
 constexpr float kPanelWidth = 540;
-constexpr float kTextWidth = 460;
 constexpr float kClosedScale = 0.9f;
 // The panel's parts, from its top and its bottom edge (layout units). With
 // TextDialog's defaults the panel is title + message + 160 tall: 28 above
@@ -28,7 +28,6 @@ constexpr float kClosedScale = 0.9f;
 constexpr float kTitleTop = 28;
 constexpr float kMessageBottom = 112;
 constexpr float kButtonBottom = 20;
-constexpr Engine::Vector2 kButtonSize{210, 72};
 
 std::shared_ptr<Engine::AnimationClip> DialogClip(const char* name, float alphaFrom, float alphaTo, float scaleFrom,
                                                   float scaleTo, float length) {
@@ -52,11 +51,11 @@ Engine::Text* NewText(Engine::RectTransform* rect, int fontSize, Engine::FontSty
     return text;
 }
 
-// A text of the panel pinned at its top or bottom edge, kTextWidth wide,
-// its height following its lines, growing away from that edge.
+}  // namespace
+
 Engine::Text* PanelText(const std::string& name, Engine::RectTransform* panel, bool top, float edge, float height,
                         int fontSize, Engine::FontStyle style) {
-    Engine::RectTransform* rect = Pinned(name, panel, {0.5f, top ? 1.0f : 0.0f}, {kTextWidth, height},
+    Engine::RectTransform* rect = Pinned(name, panel, {0.5f, top ? 1.0f : 0.0f}, {kDialogTextWidth, height},
                                          {0, top ? -edge : edge});
     Engine::Text* text = NewText(rect, fontSize, style, Engine::TextAnchor::MiddleCenter, kInk);
     rect->GetGameObject()->AddComponent<Engine::ContentSizeFitter>()->verticalFit =
@@ -64,42 +63,56 @@ Engine::Text* PanelText(const std::string& name, Engine::RectTransform* panel, b
     return text;
 }
 
-// A button at the panel's bottom, centred x from the panel's centre, with a
-// localised label (sceneText until the text service is ready).
-Engine::Button* PanelButton(const std::string& name, Engine::RectTransform* panel, float x, const char* sprite,
-                            const char* key, const char* sceneText) {
-    Engine::RectTransform* rect = Pinned(name, panel, {0.5f, 0}, kButtonSize, {x, kButtonBottom});
+Engine::Button* TextButton(Engine::RectTransform* rect, const char* sprite, const char* key, const char* sceneText,
+                           int fontSize) {
     Engine::Image* plate = SlicedImage(rect->GetGameObject(), sprite);
     auto* button = rect->GetGameObject()->AddComponent<Engine::Button>();
     button->SetTargetGraphic(plate);
     Engine::RectTransform* labelRect = Stretched("Text", rect);
     labelRect->SetAnchoredPosition({0, 3});   // over the button's face, above its lip
-    NewText(labelRect, 32, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter, Engine::Color::White)
+    NewText(labelRect, fontSize, Engine::FontStyle::Bold, Engine::TextAnchor::MiddleCenter, Engine::Color::White)
         ->SetText(sceneText);
-    labelRect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);
+    if (key) labelRect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);
     return button;
 }
 
-// The cover, the panel and the animation of a dialog of type T; the dialog
-// is closed (inactive) once built.
-template <class T>
-T* NewDialog(const std::string& name, Engine::Transform* parent, float panelHeight) {
+Engine::Button* PanelButton(const std::string& name, Engine::RectTransform* panel, float x, const char* sprite,
+                            const char* key, const char* sceneText) {
+    return TextButton(Pinned(name, panel, {0.5f, 0}, kDialogButtonSize, {x, kButtonBottom}), sprite, key, sceneText);
+}
+
+DialogFrame NewDialogFrame(const std::string& name, Engine::Transform* parent, Engine::Vector2 panelSize,
+                           bool openSound) {
     Engine::RectTransform* root = Stretched(name, parent);
     Engine::GameObject* go = root->GetGameObject();
     auto* cover = go->AddComponent<Engine::Image>();
     cover->SetColor(kCover);   // a raycast target over the whole screen
     go->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-    go->AddComponent<Engine::Animator>()->SetController(StandardDialogController());
+    go->AddComponent<Engine::Animator>()->SetController(StandardDialogController(openSound));
     auto* observer = go->AddComponent<AnimationObserver>();
-    T* dialog = go->AddComponent<T>();
-    dialog->animation = observer;
-
-    Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, {kPanelWidth, panelHeight});
+    Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, panelSize);
     panel->SetLocalScale({kClosedScale, kClosedScale, 1});
     SlicedImage(panel->GetGameObject(), "dialog_panel");
-    dialog->dialog = panel;
-    dialog->titleText = PanelText("Title", panel, true, kTitleTop, 44, 34, Engine::FontStyle::Bold);
+    return {go, panel, observer};
+}
+
+namespace {
+
+// The cover, the panel, the title and the animation of a dialog; the dialog
+// component is the one `add` puts on the root.
+template <class T>
+T* NewDialog(const std::string& name, Engine::Transform* parent, float panelHeight, const std::function<T*(Engine::GameObject*)>& add) {
+    const DialogFrame frame = NewDialogFrame(name, parent, {kPanelWidth, panelHeight});
+    T* dialog = add(frame.root);
+    dialog->animation = frame.observer;
+    dialog->dialog = frame.panel;
+    dialog->titleText = PanelText("Title", frame.panel, true, kTitleTop, 44, 34, Engine::FontStyle::Bold);
     return dialog;
+}
+
+template <class T>
+std::function<T*(Engine::GameObject*)> Adds() {
+    return [](Engine::GameObject* go) { return go->AddComponent<T>(); };
 }
 
 void AddMessage(TextDialog* dialog) {
@@ -108,18 +121,13 @@ void AddMessage(TextDialog* dialog) {
 }
 
 Engine::GameObject* MakeOkDialog(Engine::Transform* parent) {
-    auto* dialog = NewDialog<TextDialog>("OkDialog", parent, 240);
-    AddMessage(dialog);
-    auto* ok = PanelButton("OkButton", dialog->dialog.Get(), 0, "button_green", "UI_DIALOG_OK", "OK");
-    ok->onClick.AddListener(dialog, [dialog] { dialog->OnClick(); });
-    dialog->GetGameObject()->SetActive(false);
-    return dialog->GetGameObject();
+    return BuildOkDialog("OkDialog", parent, Adds<TextDialog>())->GetGameObject();
 }
 
 Engine::GameObject* MakeYesNoDialog(Engine::Transform* parent) {
-    auto* dialog = NewDialog<YesNoDialog>("YesNoDialog", parent, 240);
+    auto* dialog = NewDialog<YesNoDialog>("YesNoDialog", parent, 240, Adds<YesNoDialog>());
     AddMessage(dialog);
-    const float x = (kButtonSize.x + 24) / 2;
+    const float x = (kDialogButtonSize.x + 24) / 2;
     auto* no = PanelButton("NoButton", dialog->dialog.Get(), -x, "button_blue", "UI_DIALOG_NO", "いいえ");
     auto* yes = PanelButton("YesButton", dialog->dialog.Get(), x, "button_green", "UI_DIALOG_YES", "はい");
     no->onClick.AddListener(dialog, [dialog] { dialog->OnClickedNo(); });
@@ -129,10 +137,27 @@ Engine::GameObject* MakeYesNoDialog(Engine::Transform* parent) {
 }
 
 Engine::GameObject* MakeInputDialog(Engine::Transform* parent) {
-    auto* dialog = NewDialog<InputTextDialog>("InputDialog", parent, 330);
+    return BuildInputDialog("InputDialog", parent, Adds<InputTextDialog>())->GetGameObject();
+}
+
+}  // namespace
+
+TextDialog* BuildOkDialog(const std::string& name, Engine::Transform* parent,
+                          const std::function<TextDialog*(Engine::GameObject*)>& add) {
+    auto* dialog = NewDialog<TextDialog>(name, parent, 240, add);
+    AddMessage(dialog);
+    auto* ok = PanelButton("OkButton", dialog->dialog.Get(), 0, "button_green", "UI_DIALOG_OK", "OK");
+    ok->onClick.AddListener(dialog, [dialog] { dialog->OnClick(); });
+    dialog->GetGameObject()->SetActive(false);
+    return dialog;
+}
+
+InputTextDialog* BuildInputDialog(const std::string& name, Engine::Transform* parent,
+                                  const std::function<InputTextDialog*(Engine::GameObject*)>& add) {
+    auto* dialog = NewDialog<InputTextDialog>(name, parent, 330, add);
     Engine::RectTransform* panel = dialog->dialog.Get();
 
-    Engine::RectTransform* fieldRect = Pinned("InputField", panel, {0.5f, 0}, {kTextWidth, 84}, {0, 118});
+    Engine::RectTransform* fieldRect = Pinned("InputField", panel, {0.5f, 0}, {kDialogTextWidth, 84}, {0, 118});
     Engine::Image* plate = SlicedImage(fieldRect->GetGameObject(), "cell");
     auto* field = fieldRect->GetGameObject()->AddComponent<Engine::InputField>();
     field->SetTargetGraphic(plate);
@@ -151,7 +176,7 @@ Engine::GameObject* MakeInputDialog(Engine::Transform* parent) {
     dialog->inputTextField = typed;
     dialog->defaultTextField = placeholder;
 
-    const float x = (kButtonSize.x + 24) / 2;
+    const float x = (kDialogButtonSize.x + 24) / 2;
     auto* cancel = PanelButton("CancelButton", panel, -x, "button_blue", "UI_DIALOG_CANCEL", "キャンセル");
     auto* decide = PanelButton("DecideButton", panel, x, "button_green", "UI_DIALOG_DECIDE", "決定");
     cancel->onClick.AddListener(dialog, [dialog] { dialog->OnClickedCancel(); });
@@ -159,10 +184,8 @@ Engine::GameObject* MakeInputDialog(Engine::Transform* parent) {
     field->onSubmit.AddListener(dialog, [dialog](const std::string&) { dialog->OnTextDecide(); });
     field->onValueChanged.AddListener(dialog, [dialog](const std::string&) { dialog->OnTextChange(); });
     dialog->GetGameObject()->SetActive(false);
-    return dialog->GetGameObject();
+    return dialog;
 }
-
-}  // namespace
 
 std::shared_ptr<const Engine::AnimatorController> StandardDialogController(bool openSound) {
     auto make = [](bool sound) {

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers of the meta-game's scene data: the widgets' sprite sheet
+// "Sprites/MetaUi" (point, frame_lit, heart, fukidashi, gauge_black,
+// gauge_white) and a vertical scroll list whose content lays its cells out
+// in a grid.
+
+#include <memory>
+#include <string>
+
+#include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Scenes/UiBuild.h"
+
+namespace Client::Scenes {
+
+inline constexpr const char* kMetaUiSpriteSheet = "Sprites/MetaUi";
+
+// The sprite from the cached widgets' sheet; null when it isn't loaded.
+inline std::shared_ptr<Engine::Sprite> MetaSprite(const std::string& name) {
+    return Framework::Core::ResourceManager::Instance()->GetSprite(kMetaUiSpriteSheet, name);
+}
+
+// A scroll view on rect (vertical, clamped, clipped to rect) whose content
+// "Content" spans its width from its top edge, grows with its cells and
+// places them `columns` to a row.
+struct ScrollList {
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::RectTransform* content = nullptr;
+};
+inline ScrollList MakeScrollList(Engine::RectTransform* rect, Engine::Vector2 cellSize, int columns,
+                                 Engine::Vector2 spacing) {
+    Engine::GameObject* go = rect->GetGameObject();
+    go->AddComponent<Engine::RectMask2D>();
+    auto* hit = go->AddComponent<Engine::Image>();   // drags start anywhere in the view
+    hit->SetColor(Engine::Color::Clear);
+    auto* scroll = go->AddComponent<Engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(Engine::ScrollRect::MovementType::Clamped);
+    Engine::RectTransform* content = NewRect("Content", rect);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    content->SetAnchoredPosition({0, 0});
+    auto* grid = content->GetGameObject()->AddComponent<Engine::GridLayout>();
+    grid->cellSize = cellSize;
+    grid->columns = columns;
+    grid->spacing = spacing;
+    grid->top = spacing.y;
+    grid->bottom = spacing.y;
+    scroll->SetContent(content);
+    scroll->SetViewport(rect);
+    return {scroll, content};
+}
+
+}  // namespace Client::Scenes
