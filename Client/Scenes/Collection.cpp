@@ -1,6 +1,5 @@
 #include "Client/Scenes/Collection.h"
 
-#include "Client/Framework/Localizations/LocalizeObserver.h"
 #include "Client/Framework/Observers/UI/ToggleObserver.h"
 #include "Client/Game/Containers/UI/CubicItemButton.h"
 #include "Client/Game/Dialog/CollectionDialog.h"
@@ -86,10 +85,8 @@ Engine::GameObject* MakeCollectionDialog(Engine::Transform* parent) {
     dialog->animation = frame.observer;
     Engine::RectTransform* panel = frame.panel;
 
-    Engine::Text* title = PanelText("Title", panel, true, 28, 44, 34, kBold);
-    title->SetText("コレクション");
-    title->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(
-        "STAGE_SELECT_COLLECT_TITLE");
+    LocalisedLabel(Pinned("Title", panel, {0.5f, 1}, {460, 44}, {0, -28}), "STAGE_SELECT_COLLECT_TITLE", "コレクション",
+                   34, kInk);
 
     Engine::RectTransform* points = Pinned("Points", panel, {0.5f, 1}, {200, 48}, {0, -84});
     Picture(Pinned("PointIcon", points, {0, 0.5f}, {40, 40}), MetaSprite("point"))->SetColor(kInk);

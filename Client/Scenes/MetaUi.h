@@ -1,13 +1,14 @@
 #pragma once
 // Helpers of the meta-game's scene data: the widgets' sprite sheet
 // "Sprites/MetaUi" (point, frame_lit, heart, fukidashi, gauge_black,
-// gauge_white) and a vertical scroll list whose content lays its cells out
-// in a grid.
+// gauge_white), localised labels, and a vertical scroll list whose content
+// lays its cells out in a grid.
 
 #include <memory>
 #include <string>
 
 #include "Client/Framework/Core/ResourceManager.h"
+#include "Client/Framework/Localizations/LocalizeObserver.h"
 #include "Client/Scenes/UiBuild.h"
 
 namespace Client::Scenes {
@@ -17,6 +18,16 @@ inline constexpr const char* kMetaUiSpriteSheet = "Sprites/MetaUi";
 // The sprite from the cached widgets' sheet; null when it isn't loaded.
 inline std::shared_ptr<Engine::Sprite> MetaSprite(const std::string& name) {
     return Framework::Core::ResourceManager::Instance()->GetSprite(kMetaUiSpriteSheet, name);
+}
+
+// A Label showing the localised key (sceneText until the text service is ready).
+inline Engine::Text* LocalisedLabel(Engine::RectTransform* rect, const char* key, const char* sceneText, int fontSize,
+                                    Engine::Color colour, Engine::TextAnchor anchor = Engine::TextAnchor::MiddleCenter,
+                                    Engine::FontStyle style = Engine::FontStyle::Bold) {
+    Engine::Text* text = Label(rect, fontSize, colour, anchor, style);
+    text->SetText(sceneText);
+    rect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);
+    return text;
 }
 
 // A scroll view on rect (vertical, clamped, clipped to rect) whose content
