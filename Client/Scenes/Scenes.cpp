@@ -37,6 +37,7 @@ void RegisterAll() {
     RegisterWordBoardTemplates();
     RegisterStandardDialogTemplates();
     RegisterCollectionTemplates();
+    RegisterOldWidgetTemplates();
     RegisterResultWidgetTemplates();
     RegisterLoadingTemplates();
     RegisterEffectTemplates();

@@ -30,6 +30,7 @@ void RegisterStageSelectScene();     // the stage map and the stand-in "GameScen
 void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (WordBoard.h)
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
 void RegisterCollectionTemplates();       // the collection dialog and its buttons (Collection.h)
+void RegisterOldWidgetTemplates();        // the widgets of the earlier games (OldWidgets.h)
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
 void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
 void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
