@@ -4,8 +4,7 @@
 #include "Client/Framework/Dao/TextMaster.h"
 #include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
-#include "Client/Game/Model/Master/ItemMasters.h"
-#include "Client/Game/Model/Master/MetaMasters.h"
+#include "Client/Game/Model/Master/GameMasters.h"
 #include "tests/masters/master_fixture.h"
 
 using namespace MastersTest;
@@ -166,9 +165,7 @@ TEST_F(MasterTest, RegistrationIsByClassNameAndKeepsTheFirstTable) {
 TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     const char* source = std::getenv("KANAGRID_SOURCE_DIR");
     Engine::Application::SetDataPath(source ? source : ".");
-    Client::Game::Model::Master::RegisterCrosswordMasters();
-    Client::Game::Model::Master::RegisterItemMasters();
-    Client::Game::Model::Master::RegisterMetaMasters();
+    Client::Game::Model::Master::RegisterGameMasters();
     Client::Game::Model::Master::RegisterContentMasters();
     MasterManager* manager = NewProcess(LoaderType::Local);
     const Launch launch = RunLaunch(manager, true);
