@@ -20,14 +20,6 @@ constexpr Engine::Vector2 kItemSize{170, 210};
 constexpr Engine::Vector2 kTabSize{250, 64};
 constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
 
-Engine::Image* Picture(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite) {
-    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 Engine::GameObject* MakeItemButton(const char* name, Engine::Transform* parent, float pictureSize) {
     Engine::RectTransform* root = Pinned(name, parent, {0.5f, 0.5f}, kItemSize);
     Engine::GameObject* go = root->GetGameObject();

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the meta-game's scene data: the widgets' sprite sheet
 // "Sprites/MetaUi" (point, frame_lit, heart, fukidashi, gauge_black,
-// gauge_white), localised labels, and a vertical scroll list whose content
-// lays its cells out in a grid.
+// gauge_white), localised labels, pictures, a panel over a dim cover, and a
+// vertical scroll list whose content lays its cells out in a grid.
 
 #include <memory>
 #include <string>
@@ -28,6 +28,24 @@ inline Engine::Text* LocalisedLabel(Engine::RectTransform* rect, const char* key
     text->SetText(sceneText);
     rect->GetGameObject()->AddComponent<Framework::Localizations::LocalizeObserver>()->SetLocalizeKey(key);
     return text;
+}
+
+// An image of sprite on rect, keeping its aspect and taking no taps.
+inline Engine::Image* Picture(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite) {
+    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A dim cover over root that takes every tap, with a panel of the UI sheet
+// ("dialog_panel"), panelSize large, in its middle. Returns the panel.
+inline Engine::RectTransform* CoverWithPanel(Engine::RectTransform* root, Engine::Vector2 panelSize) {
+    root->GetGameObject()->AddComponent<Engine::Image>()->SetColor({0, 0, 0, 0.6f});
+    Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, panelSize);
+    SlicedImage(panel->GetGameObject(), "dialog_panel");
+    return panel;
 }
 
 // A scroll view on rect (vertical, clamped, clipped to rect) whose content

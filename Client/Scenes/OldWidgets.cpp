@@ -23,24 +23,7 @@ namespace Widgets = Game::Containers::UI;
 namespace {
 
 constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
-constexpr Engine::Color kCover{0, 0, 0, 0.6f};
 constexpr Engine::Color kTimerRing{1, 0.62f, 0.16f, 1};
-
-Engine::Image* Picture(Engine::RectTransform* rect, std::shared_ptr<Engine::Sprite> sprite) {
-    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-// A full-screen dim cover that takes every tap, with a panel in its middle.
-Engine::RectTransform* CoverWithPanel(Engine::RectTransform* root, Engine::Vector2 panelSize) {
-    root->GetGameObject()->AddComponent<Engine::Image>()->SetColor(kCover);
-    Engine::RectTransform* panel = Pinned("Panel", root, {0.5f, 0.5f}, panelSize);
-    SlicedImage(panel->GetGameObject(), "dialog_panel");
-    return panel;
-}
 
 // ---- The continue panel --------------------------------------------------------
 
