@@ -38,6 +38,7 @@ void RegisterAll() {
     RegisterStandardDialogTemplates();
     RegisterCollectionTemplates();
     RegisterOldWidgetTemplates();
+    RegisterSettingsMenuTemplates();
     RegisterResultWidgetTemplates();
     RegisterLoadingTemplates();
     RegisterEffectTemplates();

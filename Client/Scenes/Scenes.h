@@ -31,6 +31,7 @@ void RegisterWordBoardTemplates();   // the letter cell and the cursor frame (Wo
 void RegisterStandardDialogTemplates();   // the OK, Yes/No and input dialogs (StandardDialogs.h)
 void RegisterCollectionTemplates();       // the collection dialog and its buttons (Collection.h)
 void RegisterOldWidgetTemplates();        // the widgets of the earlier games (OldWidgets.h)
+void RegisterSettingsMenuTemplates();     // the settings menus and the password dialogs (SettingsMenus.h)
 void RegisterResultWidgetTemplates();     // the coin, gauge, bars, score and captions (ResultWidgets.h)
 void RegisterLoadingTemplates();          // the loading overlay (LoadingOverlay.h)
 void RegisterEffectTemplates();           // the tap ring and the explosions (EffectTemplates.h)
