@@ -134,7 +134,7 @@ Engine::GameObject* MakeMovieButton(Engine::Transform* parent) {
     Picture(Pinned("Icon", root, {0, 0.5f}, {64, 64}, {18, 4}), UiSprite("icon_video"));
     movie->heart = Picture(Pinned("Heart", root, {0, 1}, {48, 48}, {-8, 10}), MetaSprite("heart"))->GetGameObject();
     movie->messageText = LocalisedLabel(Pinned("Message", root, {1, 0.5f}, {150, 40}, {-10, 18}), "MOVIE_BUTTON_MESSAGE",
-                                        "動画を見る", 24, Engine::Color::White);
+                                        "動画を見る", 20, Engine::Color::White);
     movie->restTimeText = Label(Pinned("RestTime", root, {1, 0.5f}, {150, 40}, {-10, -18}), 28, Engine::Color::White,
                                 Engine::TextAnchor::MiddleCenter, kBold);
     Engine::RectTransform* bubble = Pinned("Fukidashi", root, {0.5f, 1}, {160, 72}, {0, 64});
