@@ -262,6 +262,7 @@ TEST_F(Settings, SceneMenuOpensOverTheGameAndClosesBackToIt) {
     EXPECT_FALSE(game->ActiveSelf());
     EXPECT_EQ(menuButtons, 1);
     EXPECT_EQ(MenuLabel(4), "言語: 日本語");
+    EXPECT_EQ(MenuLabel(2), "サウンド OFF");
     EXPECT_EQ(MenuLabel(3), "バイブレーション OFF");
     EXPECT_EQ(menu->versionText->GetText(), "Ver. " + Client::Framework::Natives::NativeManager::Instance()->GetVersion());
     menu->OnClick(1);

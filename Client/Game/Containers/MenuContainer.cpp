@@ -35,6 +35,8 @@ void MenuContainer::OnMenuButton() {
     if (gameCanvas) gameCanvas->SetActive(false);
     if (onClicked) onClicked(State::Open);
     if (versionText) versionText->SetText("Ver. " + Framework::Natives::NativeManager::Instance()->GetVersion());
+    // The sound label too: the panel's sound button would read nothing until pressed.
+    UpdateSoundText();
     UpdateVibrationText();
     std::string code = LocalizeManager::Instance()->GetCurrentShortLang();
     std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -66,7 +68,7 @@ void MenuContainer::OnClick(int index) {
             if (bgm > 1.0f) bgm = se = 0.0f;
             volume.SetBGM(bgm);
             volume.SetSE(se);   // kept at most 1
-            SetLabel(2, LocalizeManager::Instance()->GetText("UI_MENU_SOUND", Settings::VolumeText(bgm)));
+            UpdateSoundText();
             break;
         }
         case 3:
@@ -79,6 +81,11 @@ void MenuContainer::OnClick(int index) {
 
 void MenuContainer::SetLabel(int index, const std::string& text) {
     if (index < static_cast<int>(buttonList.size()) && buttonList[index]) buttonList[index]->SetText(text);
+}
+
+void MenuContainer::UpdateSoundText() {
+    const float bgm = Framework::Sounds::SoundManager::Instance()->volume.BGM();
+    SetLabel(2, LocalizeManager::Instance()->GetText("UI_MENU_SOUND", Settings::VolumeText(bgm)));
 }
 
 void MenuContainer::UpdateVibrationText() {

@@ -1,11 +1,11 @@
 #pragma once
-// A menu panel of a scene's data: four buttons whose labels come from keys
-// beginning with "UI_".
+// A menu panel of a scene's data: five buttons (delete all, close, sound,
+// vibration, language) whose labels come from keys beginning with "UI_".
 //
 //   Start           hides menuRoot
 //   OnMenuButton()  onClickMenuButton; shows menuRoot and hides gameCanvas;
 //                   onClicked(Open); versionText "Ver. " + the version; the
-//                   vibration label; label 4 "UI_LANGUAGE_FORMAT" with
+//                   sound and vibration labels; label 4 "UI_LANGUAGE_FORMAT" with
 //                   "UI_LANGUAGE_" + the short language code in upper case
 //   OnClick(0)      every saved entry deleted in one commit, then
 //                   "BootScene" loads (0.25 s colour fade)
@@ -13,8 +13,8 @@
 //   OnClick(2)      music and effect volume + 0.25 each; once the music is
 //                   above 1 both become 0 (only the music is tested: from
 //                   music 0.5 and effects 1.0 the effects reach 1.25, which
-//                   SoundVolume keeps as 1); label 2 "UI_MENU_SOUND" with the
-//                   music's "OFF" or percent
+//                   SoundVolume keeps as 1); the sound label
+//   sound label     label 2 "UI_MENU_SOUND" with the music's "OFF" or percent
 //   OnClick(3)      switches "Vibration" (0 becomes 1, anything else 0),
 //                   saved at once; the vibration label
 //   vibration label label 3 "UI_MENU_VIBRATION" with "ON" when "Vibration"
@@ -51,6 +51,7 @@ protected:
 
 private:
     void SetLabel(int index, const std::string& text);
+    void UpdateSoundText();
     void UpdateVibrationText();
 };
 
