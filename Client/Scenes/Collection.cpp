@@ -106,7 +106,7 @@ Engine::GameObject* MakeCollectionDialog(Engine::Transform* parent) {
 
 }  // namespace
 
-void RegisterCollectionTemplates() {
+void RegisterCollectionDialogTemplates() {
     Engine::Templates::Register(kCollectionDialogTemplate, MakeCollectionDialog);
     Engine::Templates::Register(kCubicItemButtonTemplate, MakeCubicItemButton);
     Engine::Templates::Register(kBgItemButtonTemplate, MakeBgItemButton);

@@ -36,7 +36,7 @@ void RegisterAll() {
     for (const auto& scene : kSceneList) scene.registerScene();
     RegisterWordBoardTemplates();
     RegisterStandardDialogTemplates();
-    RegisterCollectionTemplates();
+    RegisterCollectionDialogTemplates();
     RegisterOldWidgetTemplates();
     RegisterSettingsMenuTemplates();
     RegisterResultWidgetTemplates();

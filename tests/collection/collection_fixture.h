@@ -70,7 +70,7 @@ protected:
         Table<Master::CubeItemMaster>(kCubeTable);
         Table<Master::BgItemMaster>(kBgTable);
         Client::Scenes::RegisterStandardDialogTemplates();
-        Client::Scenes::RegisterCollectionTemplates();
+        Client::Scenes::RegisterCollectionDialogTemplates();
         // What the first start gives: item 1 of each list, in use.
         PlayerPrefsEx::SetInt("BuiedCubeItem1", 1, true);
         PlayerPrefsEx::SetInt("CurrentCubeSheetIndex", 1, true);
