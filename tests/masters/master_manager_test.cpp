@@ -2,7 +2,6 @@
 
 #include "Client/Framework/Dao/ResoucesDaoLoader.h"
 #include "Client/Framework/Dao/TextMaster.h"
-#include "Client/Game/Model/Master/ContentMasters.h"
 #include "Client/Game/Model/Master/CrosswordMasters.h"
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "tests/masters/master_fixture.h"
@@ -166,7 +165,6 @@ TEST_F(MasterTest, TheShippedMastersLoadThroughThePackagedLoader) {
     const char* source = std::getenv("KANAGRID_SOURCE_DIR");
     Engine::Application::SetDataPath(source ? source : ".");
     Client::Game::Model::Master::RegisterGameMasters();
-    Client::Game::Model::Master::RegisterContentMasters();
     MasterManager* manager = NewProcess(LoaderType::Local);
     const Launch launch = RunLaunch(manager, true);
     ASSERT_TRUE(launch.rootLoaded);
