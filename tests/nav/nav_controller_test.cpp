@@ -151,6 +151,14 @@ TEST_F(Walker, AnimationSpeedFollowsTheSmoothedSpeedAndAZeroFrameChangesNothing)
     EXPECT_TRUE(std::isfinite(walker->lastSpeed));
     EXPECT_NEAR(walker->lastSpeed, 1.5f, 1e-3f);
     EXPECT_EQ(walker->GetTransform()->Position(), p);
+
+    // Stopped mid-walk (a character in reach starts its attack): the next
+    // frame plays at normal speed, so the attack clip is not sped up.
+    walker->Stop();
+    h.Step();
+    EXPECT_EQ(animator->speed, 1);
+    EXPECT_NEAR(walker->lastSpeed, 0.75f, 1e-3f) << "the smoothed speed runs down";
+    EXPECT_EQ(walker->GetTransform()->Position(), p);
 }
 
 }  // namespace

@@ -59,7 +59,14 @@ void NavController::Update() { Step(Engine::Time::DeltaTime()); }
 
 void NavController::Step(float dt) {
     Engine::NavMeshAgent* a = agent.Get();
-    if (!a || !hasDestination_) return;
+    if (!a) return;
+    const bool timed = dt > 0 && std::isfinite(dt);
+    if (!hasDestination_) {
+        // Standing: the animation comes back to normal speed, as after a
+        // walk's end, so an attack played after a walk is not sped up.
+        if (timed) Animate(0, dt);
+        return;
+    }
     if (targetStacking) {
         // Submitted afresh: the planner answers the new request, not the
         // status of the one that failed.
@@ -68,7 +75,7 @@ void NavController::Step(float dt) {
         if (!retried_) targetStacking = true;
         return;
     }
-    if (!(dt > 0) || !std::isfinite(dt)) return;
+    if (!timed) return;
 
     Engine::Transform* self = GetTransform();
     const Engine::Vector3 position = self->Position();
@@ -119,13 +126,16 @@ void NavController::Step(float dt) {
         controller->Move(motion);
     else if (motion.SqrMagnitude() > 0)
         self->SetPosition(position + motion);
+    Animate(step, dt);
+}
 
-    if (Engine::Animator* animator = anim.Get()) {
-        const float v = step / dt;
-        lastSpeed = v * averageSpeed + lastSpeed * (1 - averageSpeed);
-        animator->SetFloat("Speed", lastSpeed);
-        animator->speed = v >= stopSpeed ? Speed2Anim * lastSpeed : 1;
-    }
+void NavController::Animate(float step, float dt) {
+    Engine::Animator* animator = anim.Get();
+    if (!animator) return;
+    const float v = step / dt;
+    lastSpeed = v * averageSpeed + lastSpeed * (1 - averageSpeed);
+    animator->SetFloat("Speed", lastSpeed);
+    animator->speed = v >= stopSpeed ? Speed2Anim * lastSpeed : 1;
 }
 
 }  // namespace Norrim::Nav

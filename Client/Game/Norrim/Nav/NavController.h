@@ -16,7 +16,9 @@
 //   - else turn at up to angularSpeed (all of it when the aim is nearer than
 //     s) and step along the new facing; within speedDownDistance of the end
 //     the step shrinks to s x (1 - |angle| / turnAngle).
-// Nothing walks before the first SetDestination or after Stop.
+// Nothing walks before the first SetDestination or after Stop; standing
+// still counts as a step of length 0 for the animation (normal playback
+// speed, the smoothed speed running down).
 // No vertical motion is added. With `anim`, the smoothed speed drives its
 // "Speed" float and its playback speed. A frame of time 0 (or not finite)
 // moves and updates nothing.
@@ -71,6 +73,9 @@ protected:
     void Update() override;
 
 private:
+    // The smoothed speed, the "Speed" float and the playback speed after a step.
+    void Animate(float step, float dt);
+
     bool hasDestination_ = false;
     bool retried_ = false;   // a kept-back destination was handed to the planner again
 };
