@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "Client/Game/Scene/BootScene.h"
 #include "Client/Game/Scene/MainScene.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/gui/gui.h"
 #include "engine/platform/desktop_shell.h"
 
 namespace App {
@@ -23,6 +25,31 @@ bool PuzzleReady() {
     const auto* scene = Engine::FindObjectOfType<Client::Game::Scene::MainScene>();
     return scene && scene->CurrentStateName() == "Idle" && scene->wordController &&
            !scene->wordController->GetCellDataList().empty();
+}
+
+const char* TypeName(Engine::GuiElementType type) {
+    switch (type) {
+        case Engine::GuiElementType::Box: return "Box";
+        case Engine::GuiElementType::Label: return "Label";
+        case Engine::GuiElementType::Button: return "Button";
+        case Engine::GuiElementType::TextField: return "TextField";
+        case Engine::GuiElementType::Texture: return "Texture";
+    }
+    return "?";
+}
+
+// This frame's GUI elements after their count, each as its type and its
+// text in brackets: "gui 2: Texture[] Box[Mem: 0.00MB FPS: 0.0 fps]".
+std::string GuiTexts() {
+    const auto& elements = Engine::Gui::Elements();
+    std::string out = "gui " + std::to_string(elements.size()) + ":";
+    for (const auto& e : elements) {
+        std::string text = e.text;
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';   // the probe writes one line
+        out.append(" ").append(TypeName(e.type)).append("[").append(text).append("]");
+    }
+    return out;
 }
 
 bool BootStarted() {
@@ -46,9 +73,9 @@ public:
         done_ = true;
         const Clock::time_point windowAt = window.value_or(mainStart);
         const Clock::time_point bootAt = booted_.value_or(windowAt);
-        std::printf("startup-probe: total %.1f ms; window %.1f ms; start-up %.1f ms; boot fade %.1f ms; scene build %.1f ms\n",
+        std::printf("startup-probe: total %.1f ms; window %.1f ms; start-up %.1f ms; boot fade %.1f ms; scene build %.1f ms; %s\n",
                     Milliseconds(mainStart, now), Milliseconds(mainStart, windowAt), Milliseconds(windowAt, bootAt),
-                    Milliseconds(bootAt, *loaded_), Milliseconds(*loaded_, now));
+                    Milliseconds(bootAt, *loaded_), Milliseconds(*loaded_, now), GuiTexts().c_str());
         std::fflush(stdout);
         Engine::Application::Quit();
     }

@@ -2,7 +2,8 @@
 // puzzle, a click on the free-coin button opens its question, and a second
 // run on the same profile keeps the coins without a second first-launch gift.
 // Pixels are read back from the X server. Skipped where Xvfb or xdotool is
-// missing. Also the start-up probe's line, on SDL's dummy video driver.
+// missing. Also the start-up probe's line, on SDL's dummy video driver, of
+// the debug game and, where it has been built, of the release game.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -192,23 +194,40 @@ TEST_F(GameWindow, PlaysAndKeepsTheCoins) {
 
 namespace {
 
-// --startup-probe on SDL's dummy video driver: one line with the split, then
-// the game quits by itself.
-TEST(StartupProbe, PrintsTheSplitAndQuits) {
+// --startup-probe of a game executable on SDL's dummy video driver: its
+// line, "" when the game did not quit by itself with status 0.
+std::string ProbeLine(const std::string& exe) {
     Testing::TempDir profile;
     const std::string out = (profile / "out").string();
-    const pid_t game = Testing::Spawn({KANAGRID_EXE, "--profile", profile.Path().string(), "--startup-probe"},
+    const pid_t game = Testing::Spawn({exe, "--profile", profile.Path().string(), "--startup-probe"},
                                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"},
                                       out, "/dev/null");
-    ASSERT_GT(game, 0);
+    EXPECT_GT(game, 0);
+    if (game <= 0) return "";
     int status = -1;
     const bool quit = WaitFor([&] { return waitpid(game, &status, WNOHANG) == game; }, 120s);
     if (!quit) Testing::Stop(game);
-    ASSERT_TRUE(quit) << "the game did not quit";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(quit) << "the game did not quit";
+    EXPECT_TRUE(quit && WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ifstream in(out);
     std::string line;
     std::getline(in, line);
+    return line;
+}
+
+// The line's GUI part after its element count: "gui 1: Texture[]" →
+// (1, " Texture[]"); (-1, "") when there is none.
+std::pair<int, std::string> GuiPart(const std::string& line) {
+    const size_t at = line.find("; gui ");
+    int count = -1;
+    if (at == std::string::npos || std::sscanf(line.c_str() + at, "; gui %d:", &count) != 1) return {-1, ""};
+    return {count, line.substr(line.find(':', at + 6) + 1)};
+}
+
+// The debug game: the split, then the debug menu's statistics among the
+// frame's GUI texts; the game quits by itself.
+TEST(StartupProbe, PrintsTheSplitAndTheFramesGuiTextsAndQuits) {
+    const std::string line = ProbeLine(KANAGRID_EXE);
     double total = 0, window = 0, startUp = 0, fade = 0, build = 0;
     ASSERT_EQ(std::sscanf(line.c_str(),
                           "startup-probe: total %lf ms; window %lf ms; start-up %lf ms; boot fade %lf ms; scene build %lf ms",
@@ -217,6 +236,32 @@ TEST(StartupProbe, PrintsTheSplitAndQuits) {
         << line;
     EXPECT_GT(build, 0);
     EXPECT_NEAR(window + startUp + fade + build, total, 0.5) << "the parts add up to the total";
+    const auto [count, texts] = GuiPart(line);
+    EXPECT_GE(count, 2) << line;   // the open button and the statistics box
+    EXPECT_NE(texts.find("Button[]"), std::string::npos) << line;
+    EXPECT_NE(texts.find("Box[Mem: "), std::string::npos) << line;
+    EXPECT_NE(texts.find(" FPS: "), std::string::npos) << line;
+}
+
+// The release game draws nothing of the debug menu: at most the fade's
+// cover. It runs where the release game has been built in this tree after
+// the debug one (`cmake --build --preset release --target kanagrid`); a
+// missing or older one would test other sources, so the test is skipped.
+TEST(StartupProbe, TheReleaseGameDrawsNothingOfTheDebugMenu) {
+    const std::filesystem::path release = KANAGRID_RELEASE_EXE;
+    std::error_code ec;
+    if (!std::filesystem::exists(release, ec)) GTEST_SKIP() << "no release game at " << release;
+    if (std::filesystem::last_write_time(release, ec) < std::filesystem::last_write_time(KANAGRID_EXE, ec))
+        GTEST_SKIP() << "the release game at " << release << " is older than the debug game";
+    const std::string line = ProbeLine(release.string());
+    ASSERT_EQ(line.rfind("startup-probe: total ", 0), 0u) << line;
+    const auto [count, texts] = GuiPart(line);
+    ASSERT_GE(count, 0) << line;
+    std::string covers;
+    for (int i = 0; i < count; ++i) covers += " Texture[]";
+    EXPECT_EQ(texts, covers) << line;
+    for (const char* menu : {"Mem:", "FPS:", "Close", "共通メニュー"})
+        EXPECT_EQ(line.find(menu), std::string::npos) << menu << " in " << line;
 }
 
 }  // namespace
