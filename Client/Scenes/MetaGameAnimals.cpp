@@ -7,11 +7,13 @@
 #include "Client/Framework/Dao/MasterManager.h"
 #include "Client/Framework/Localizations/LocalizeManager.h"
 #include "Client/Game/Containers/Collections/CollectionButton.h"
+#include "Client/Game/Containers/Collections/CollectionContainer.h"
 #include "Client/Game/Containers/SkinAchievementContainer.h"
 #include "Client/Game/Controllers/AchievementManager.h"
 #include "Client/Game/Controllers/SkinAchievementController.h"
 #include "Client/Game/Model/Master/CollectionMaster.h"
 #include "Client/Game/Model/Master/MasterText.h"
+#include "Client/Scenes/AnimalTemplates.h"
 #include "Client/Scenes/CollectionTemplates.h"
 #include "Client/Scenes/GachaTemplates.h"
 #include "Client/Scenes/MetaGameDemo.h"
@@ -21,6 +23,7 @@
 namespace Client::Scenes {
 
 using Game::Containers::Collections::CollectionButton;
+using Game::Containers::Collections::CollectionContainer;
 using Game::Containers::Collections::CollectionSheetContainer;
 using Game::Controllers::AchievementManager;
 using Game::Controllers::SkinAchievementController;
@@ -33,7 +36,7 @@ constexpr const char* kKindLabels[] = {"ログイン", "リザルト", "ラン�
 }  // namespace
 
 void MetaGameAnimals::Build(MetaGameDemo* demo, Engine::RectTransform* canvas) {
-    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kAnimalThumbnailSheet, kGachaSheet});
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kAnimalThumbnailSheet, kGachaSheet, kAnimalSideSheet});
     demo->AddEntry("AnimalsEntry", "どうぶつ", [this] { OnClickAnimals(); });
 
     Engine::RectTransform* cover = Stretched("AnimalsPanel", canvas);
@@ -62,6 +65,8 @@ void MetaGameAnimals::Build(MetaGameDemo* demo, Engine::RectTransform* canvas) {
             AchievementManager::Instance()->AddCount("PrefabName", "House_" + std::to_string(++placed));
             Refresh();
         });
+    LabelledButton(Pinned("ViewerButton", body, {1, 0}, {160, 80}, {-20, 24}), "button_green", "ずかん", 30)
+        ->onClick.AddListener(this, [this] { OnClickViewer(); });
     gridRoot = Pinned("Grid", body, {0.5f, 0}, {580, 400}, {0, 120});
     sheet = gridRoot->GetGameObject()->AddComponent<CollectionSheetContainer>();
     sheet->onClicked = [this](int, int recordId) { Choose(recordId); };
@@ -78,6 +83,13 @@ void MetaGameAnimals::Build(MetaGameDemo* demo, Engine::RectTransform* canvas) {
 void MetaGameAnimals::Initialize() {
     AchievementManager::Instance()->Initialize();
     SkinAchievementController::Instance()->contaier = banner.Get();
+    viewer = InstantiateTemplate<CollectionContainer>(kCollectionViewerTemplate, nullptr);
+    if (viewer) {
+        Engine::Ref<MetaGameAnimals> self(this);
+        viewer->onClickSelect = [self] {
+            if (self) self->Refresh();
+        };
+    }
     const auto* master = Framework::Dao::MasterManager::Get<Game::Model::Master::CollectionMaster>();
     if (!master) return;
     const auto records = master->allList();
@@ -95,6 +107,16 @@ void MetaGameAnimals::OnClickAnimals() {
     panel->SetActive(true);
     panel->GetTransform()->SetAsLastSibling();
     if (banner) banner->GetGameObject()->GetTransform()->SetAsLastSibling();
+}
+
+void MetaGameAnimals::OnClickViewer() {
+    if (!viewer) return;
+    viewer->Initialize();   // the pages as progress stands now
+    viewer->SetActive(true);
+}
+
+void MetaGameAnimals::Update() {
+    if (viewer) viewer->OnUpdate();
 }
 
 void MetaGameAnimals::Raise(int kind) {

@@ -23,6 +23,7 @@
 #include "Client/Game/Model/Master/GameMasters.h"
 #include "Client/Game/Scene/SceneBase.h"
 #include "Client/Game/Containers/Collections/CollectionButton.h"
+#include "Client/Game/Containers/Collections/CollectionContainer.h"
 #include "Client/Game/Containers/SkinAchievementContainer.h"
 #include "Client/Game/Controllers/AchievementManager.h"
 #include "Client/Game/Controllers/SkinAchievementController.h"
@@ -244,6 +245,52 @@ TEST_F(GachaScreens, AnUnlockPlaysTheBannerAndTheChosenAnimalIsKept) {
     TapPart(Part("Canvas", "AnimalsEntry"));
     EXPECT_NE(Part("AnimalsPanel", "Status")->GetGameObject()->GetComponent<Engine::Text>()->GetText().find("いぬ"),
               std::string::npos);
+}
+
+// An unlock, its banner, then the viewer: it opens on the chosen animal,
+// pages to the new one, chooses it and closes; the grid and, after a
+// restart, the viewer show it chosen.
+TEST_F(GachaScreens, TheViewerChoosesTheUnlockedAnimalAndKeepsIt) {
+    using Client::Game::Controllers::SkinAchievementController;
+    TapPart(Part("Canvas", "AnimalsEntry"));
+    auto* animals = Engine::FindObjectOfType<Client::Scenes::MetaGameAnimals>();
+    ASSERT_NE(animals, nullptr);
+    for (int i = 0; i < 3; ++i) TapPart(Part("AnimalsPanel", "RaiseLogin"));   // the third login unlocks the dog
+    EXPECT_TRUE(animals->Banner()->IsPlaying());
+    h.StepSeconds(4.2f);
+    ASSERT_FALSE(animals->Banner()->IsPlaying());
+
+    TapPart(Part("AnimalsPanel", "ViewerButton"));
+    auto* viewer = animals->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->root->ActiveSelf());
+    EXPECT_EQ(viewer->currentIndex, 0);   // the cat, chosen from the start
+    h.Drag({500, 568}, {200, 568}, 6);
+    h.Step(60);
+    ASSERT_EQ(viewer->currentIndex, 1);
+    EXPECT_EQ(viewer->missionText->GetText(), "いぬ");
+    shot->Keep("animals_viewer.png");
+    // The dog stands white in the middle of the screen, over the panel.
+    EXPECT_GT(Testing::CountPixels(shot->Image(), {200, 440, 240, 280},
+                                   [](Engine::Color32 c) { return c.r == 255 && c.g == 255 && c.b == 255; }),
+              3000);
+
+    TapPart(Part("CollectionViewer", "SelectButton"));
+    EXPECT_FALSE(viewer->root->ActiveSelf());
+    EXPECT_EQ(SkinAchievementController::Instance()->GetCurrentIndex(), 1);
+    EXPECT_NE(Part("AnimalsPanel", "Status")->GetGameObject()->GetComponent<Engine::Text>()->GetText().find("いぬ"),
+              std::string::npos);
+
+    Quit();
+    Launch();
+    TapPart(Part("Canvas", "AnimalsEntry"));
+    TapPart(Part("AnimalsPanel", "ViewerButton"));
+    viewer = Engine::FindObjectOfType<Client::Scenes::MetaGameAnimals>()->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentIndex, 1);
+    EXPECT_EQ(viewer->RecordOfPage(1)->id, 1);
+    TapPart(Part("CollectionViewer", "CloseButton"));
+    EXPECT_FALSE(viewer->root->ActiveSelf());
 }
 
 }  // namespace
