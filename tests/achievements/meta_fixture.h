@@ -13,6 +13,7 @@
 #include "Client/Game/Model/Master/CollectionMaster.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "tests/support/master_tables.h"
 #include "tests/support/pref_store_wrappers.h"
 
 namespace AchievementsTest {
@@ -20,11 +21,7 @@ namespace AchievementsTest {
 using Client::Framework::Core::PlayerPrefsEx;
 namespace Master = Client::Game::Model::Master;
 
-template <class T>
-void Table(const std::string& json) {
-    Client::Framework::Dao::Heap::Instance()->data[std::string(T::kSimpleName)] =
-        std::make_unique<T>(nlohmann::json::parse(json));
-}
+using Testing::Table;
 
 // Logins unlock records 1 (3) and 2 (5); results unlock 3 (2); record 4's
 // model does not exist.

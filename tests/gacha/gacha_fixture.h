@@ -19,6 +19,7 @@
 #include "Client/Game/Model/Master/ItemMaster.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "tests/support/master_tables.h"
 #include "tests/support/pref_store_wrappers.h"
 
 namespace GachaTest {
@@ -31,11 +32,7 @@ using Client::Game::Controllers::Gachas::GachaController;
 using Client::Game::Controllers::Items::EquipmentController;
 namespace Master = Client::Game::Model::Master;
 
-template <class T>
-void Table(const std::string& json) {
-    Client::Framework::Dao::Heap::Instance()->data[std::string(T::kSimpleName)] =
-        std::make_unique<T>(nlohmann::json::parse(json));
-}
+using Testing::Table;
 
 // Hats 10, 20, 30 (rarities 3, 3, 1), necks 40 and 50 (rarities 4, 5).
 inline void InstallTables() {

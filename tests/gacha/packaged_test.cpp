@@ -18,31 +18,19 @@
 #include "Client/Game/Model/Master/MetaMasters.h"
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
+#include "tests/support/master_tables.h"
 
 namespace GachaTest {
 namespace {
 
 namespace Master = Client::Game::Model::Master;
 
-template <class T>
-std::unique_ptr<T> Load() {
-    const auto json = Engine::Resources::LoadJson("Texts/Master/" + std::string(T::kSimpleName));
-    EXPECT_TRUE(json && json->data.is_array()) << T::kSimpleName;
-    return std::make_unique<T>(json ? json->data : nlohmann::json());
-}
-
-std::set<std::string> SheetSprites(const std::string& sheet) {
-    std::set<std::string> names;
-    const auto sprites = Engine::Resources::LoadSprites(sheet);
-    EXPECT_TRUE(sprites) << sheet;
-    if (sprites)
-        for (const auto& s : *sprites) names.insert(s->name);
-    return names;
-}
+using Testing::LoadPackaged;
+using Testing::SheetSprites;
 
 std::set<std::string> TextKeys() {
     std::set<std::string> keys;
-    const auto table = Load<Client::Game::Model::Master::LocalizationMaster>();
+    const auto table = LoadPackaged<Client::Game::Model::Master::LocalizationMaster>();
     for (const auto* record : table->GetAllRecord()) {
         keys.insert(record->key);
         EXPECT_FALSE(record->jp.empty() || record->en.empty()) << record->key;
@@ -64,7 +52,7 @@ TEST(PackagedMetaTables, RootMasterListsThemUnderRegisteredClasses) {
 }
 
 TEST(PackagedMetaTables, CollectionIdsArePositionsAndEveryAnimalIsDrawn) {
-    const auto collection = Load<Master::CollectionMaster>();
+    const auto collection = LoadPackaged<Master::CollectionMaster>();
     const auto thumbnails = SheetSprites("City/Sprites/AnimalThumbnailSheet");
     const auto sides = SheetSprites("City/Sprites/AnimalSideSheet");
     const auto texts = TextKeys();
@@ -96,7 +84,7 @@ TEST(PackagedMetaTables, CollectionIdsArePositionsAndEveryAnimalIsDrawn) {
 TEST(PackagedMetaTables, AchievementLaddersRiseAndHaveTexts) {
     const auto texts = TextKeys();
     std::set<std::string> types;
-    const auto achievements = Load<Master::AchievementMaster>();
+    const auto achievements = LoadPackaged<Master::AchievementMaster>();
     for (const auto* r : achievements->allList()) {
         SCOPED_TRACE(r->id);
         types.insert(r->achievedType);
@@ -108,9 +96,9 @@ TEST(PackagedMetaTables, AchievementLaddersRiseAndHaveTexts) {
 }
 
 TEST(PackagedMetaTables, GachasDrawKnownEquipmentWithPositiveWeights) {
-    const auto gachas = Load<Master::GachaMaster>();
-    const auto lots = Load<Master::GachaLotMaster>();
-    const auto equipment = Load<Master::EquipmentMaster>();
+    const auto gachas = LoadPackaged<Master::GachaMaster>();
+    const auto lots = LoadPackaged<Master::GachaLotMaster>();
+    const auto equipment = LoadPackaged<Master::EquipmentMaster>();
     const auto texts = TextKeys();
     const auto hats = SheetSprites("Spine/Items/itemHats");
     const auto necks = SheetSprites("Spine/Items/itemNecks");

@@ -19,7 +19,6 @@
 #include "Client/Scenes/UiBuild.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
-#include "engine/resources/resources.h"
 #include "tests/gacha/gacha_fixture.h"
 #include "tests/support/offscreen_shot.h"
 #include "tests/support/packaged_texts.h"
@@ -203,14 +202,6 @@ TEST(GachaTemplateNames, OnlyPlainNamesBecomePaths) {
         EXPECT_EQ(Client::Scenes::GachaTemplatePath("Prefabs/Gacha/Page/", name), std::nullopt) << name;
 }
 
-// The packaged item and equipment tables, for the pictures.
-template <class T>
-void Packaged() {
-    const auto json = Engine::Resources::LoadJson("Texts/Master/" + std::string(T::kSimpleName));
-    ASSERT_TRUE(json);
-    Table<T>(json->data.dump());
-}
-
 class ResultShot : public Widgets {
 protected:
     void SetUp() override {
@@ -221,9 +212,10 @@ protected:
         Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");
         eye->AddComponent<Engine::Camera>()->backgroundColor = Client::Scenes::kPaper;
-        Packaged<Master::ItemMaster>();
-        Packaged<Master::EquipmentMaster>();
-        Packaged<Master::ProductMaster>();
+        // The packaged item, equipment and product tables, for the pictures.
+        Testing::InstallPackaged<Master::ItemMaster>();
+        Testing::InstallPackaged<Master::EquipmentMaster>();
+        Testing::InstallPackaged<Master::ProductMaster>();
         Client::Game::Controllers::Items::ItemThumbnailController::Instance()->Initialize();
         Client::Framework::Localizations::LocalizeManager::Instance()->Initialize();
         h.Step(5);

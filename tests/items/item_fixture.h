@@ -19,6 +19,7 @@
 #include "Client/Game/Model/Master/ProductMaster.h"
 #include "engine/prefs/prefs.h"
 #include "engine/testing/harness.h"
+#include "tests/support/master_tables.h"
 #include "tests/support/pref_store_wrappers.h"
 
 namespace ItemsTest {
@@ -33,11 +34,7 @@ namespace Master = Client::Game::Model::Master;
 
 constexpr double kNow = 1'718'000'000;   // 2024-06-10 06:13:20 UTC, a Monday
 
-template <class T>
-void Table(const std::string& json) {
-    Client::Framework::Dao::Heap::Instance()->data[std::string(T::kSimpleName)] =
-        std::make_unique<T>(nlohmann::json::parse(json));
-}
+using Testing::Table;
 
 inline void InstallTables() {
     Table<Master::ItemMaster>(R"([

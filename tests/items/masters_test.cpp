@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
 #include "tests/items/item_fixture.h"
+#include "tests/support/master_tables.h"
 
 namespace ItemsTest {
 namespace {
@@ -65,24 +66,9 @@ TEST(ItemTables, EquipmentFields) {
 // The packaged tables, read as the start-up registers them.
 class PackagedItemTables : public ::testing::Test {
 protected:
-    template <class T>
-    static std::unique_ptr<T> Load() {
-        const auto json = Engine::Resources::LoadJson("Texts/Master/" + std::string(T::kSimpleName));
-        EXPECT_TRUE(json && json->data.is_array()) << T::kSimpleName;
-        return std::make_unique<T>(json ? json->data : nlohmann::json());
-    }
-    static std::set<std::string> SheetSprites(const std::string& sheet) {
-        std::set<std::string> names;
-        const auto sprites = Engine::Resources::LoadSprites(sheet);
-        EXPECT_TRUE(sprites) << sheet;
-        if (sprites)
-            for (const auto& s : *sprites) names.insert(s->name);
-        return names;
-    }
-
-    std::unique_ptr<Master::ItemMaster> items = Load<Master::ItemMaster>();
-    std::unique_ptr<Master::ProductMaster> products = Load<Master::ProductMaster>();
-    std::unique_ptr<Master::EquipmentMaster> equipment = Load<Master::EquipmentMaster>();
+    std::unique_ptr<Master::ItemMaster> items = Testing::LoadPackaged<Master::ItemMaster>();
+    std::unique_ptr<Master::ProductMaster> products = Testing::LoadPackaged<Master::ProductMaster>();
+    std::unique_ptr<Master::EquipmentMaster> equipment = Testing::LoadPackaged<Master::EquipmentMaster>();
 };
 
 TEST_F(PackagedItemTables, RootMasterListsEveryTableUnderARegisteredClass) {
@@ -101,9 +87,9 @@ TEST_F(PackagedItemTables, RootMasterListsEveryTableUnderARegisteredClass) {
 
 TEST_F(PackagedItemTables, EveryItemHasATypeAndAPicture) {
     for (int id : {10, 20, 100, 101, 102, 200, 201, 202, 203, 204, 205, 300}) EXPECT_NE(items->Get(id), nullptr) << id;
-    const auto thumbnails = SheetSprites("Sprites/Thumbnail/thumbnailSheet");
-    const auto hats = SheetSprites("Sprites/Thumbnail/Equipment/EquipmentHatSheet");
-    const auto necks = SheetSprites("Sprites/Thumbnail/Equipment/EquipmentNeckSheet");
+    const auto thumbnails = Testing::SheetSprites("Sprites/Thumbnail/thumbnailSheet");
+    const auto hats = Testing::SheetSprites("Sprites/Thumbnail/Equipment/EquipmentHatSheet");
+    const auto necks = Testing::SheetSprites("Sprites/Thumbnail/Equipment/EquipmentNeckSheet");
     std::set<EquipmentType> kinds;
     for (const auto* item : items->allList()) {
         SCOPED_TRACE(item->id);
@@ -127,12 +113,12 @@ TEST_F(PackagedItemTables, EveryItemHasATypeAndAPicture) {
     EXPECT_EQ(kinds.size(), 2u);   // hats and necks
     for (int n = 0; n < 4; ++n) {
         const std::string name = "rank" + std::to_string(n);
-        EXPECT_TRUE(SheetSprites("City/Sprites/" + name).count(name)) << name;
+        EXPECT_TRUE(Testing::SheetSprites("City/Sprites/" + name).count(name)) << name;
     }
 }
 
 TEST_F(PackagedItemTables, EveryProductLineGrantsAKnownItemAndEveryThumbnailIsDrawn) {
-    const auto thumbnails = SheetSprites("Sprites/Thumbnail/thumbnailSheet");
+    const auto thumbnails = Testing::SheetSprites("Sprites/Thumbnail/thumbnailSheet");
     for (const auto* row : products->allList()) {
         SCOPED_TRACE(row->id);
         EXPECT_NE(items->Get(row->itemId), nullptr);
@@ -144,13 +130,13 @@ TEST_F(PackagedItemTables, EveryProductLineGrantsAKnownItemAndEveryThumbnailIsDr
 }
 
 TEST_F(PackagedItemTables, BonusesAndShopRowsNameAssembledProducts) {
-    const auto login = Load<Master::LoginBonusMaster>();
+    const auto login = Testing::LoadPackaged<Master::LoginBonusMaster>();
     EXPECT_EQ(login->GetList(1).size(), 7u);
     for (int day = 0; day < 7; ++day) {
         ASSERT_NE(login->Get(1, day), nullptr) << day;
         EXPECT_FALSE(products->GetList(login->Get(1, day)->productId).empty()) << day;
     }
-    const auto area = Load<Master::AreaClearBonusMaster>();
+    const auto area = Testing::LoadPackaged<Master::AreaClearBonusMaster>();
     for (int a = 0; a < 3; ++a) {
         for (int level = 0; level < 3; ++level) {
             ASSERT_NE(area->Get(a, level), nullptr) << a << "-" << level;
@@ -158,7 +144,7 @@ TEST_F(PackagedItemTables, BonusesAndShopRowsNameAssembledProducts) {
         }
     }
 
-    const auto shop = Load<Master::ShopMaster>();
+    const auto shop = Testing::LoadPackaged<Master::ShopMaster>();
     std::set<Master::ShopModel::ShopType> tabs;
     std::set<std::string> days;
     std::set<int> limits;
