@@ -124,9 +124,11 @@ std::pair<Engine::ScrollRect*, Engine::RectTransform*> List(Engine::RectTransfor
 }
 
 // A list row's plate, name, comment and time or sale label; the caller adds
-// the rest. The plate is the row's button when button is set.
+// the rest. The plate is the row's button when button is set. The comment
+// (two lines at most) is commentWidth wide, so it ends before what the caller
+// puts beside it.
 template <class Row>
-Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::Color plateColour) {
+Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::Color plateColour, float commentWidth) {
     Engine::RectTransform* rect = NewRect(name, parent);
     rect->SetSizeDelta({kRowWidth, kRowHeight});
     Engine::GameObject* go = rect->GetGameObject();
@@ -146,7 +148,8 @@ Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::C
     row->itemText = PlainLabel(Pinned("ItemText", rect, {0, 1}, {300, 44}, {120, -12}), 28, kInk,
                                Engine::TextAnchor::MiddleLeft, Engine::FontStyle::Bold);
     Engine::Text* comment =
-        PlainLabel(Pinned("CommentText", rect, {0, 0}, {270, 56}, {120, 10}), 20, kCommentInk, Engine::TextAnchor::UpperLeft);
+        PlainLabel(Pinned("CommentText", rect, {0, 0}, {commentWidth, 56}, {120, 12}), 18, kCommentInk,
+                   Engine::TextAnchor::UpperLeft);
     comment->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
     row->commentText = comment;
     row->restDayText = PlainLabel(Pinned("RestDayText", rect, {1, 1}, {140, 36}, {-18, -14}), 20, kLabelOrange,
@@ -155,7 +158,8 @@ Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::C
 }
 
 Engine::GameObject* MakeShopItemButton(Engine::Transform* parent) {
-    auto* row = RowBase<ShopItemButton>("ShopItemButton", parent, true, Engine::Color::White);
+    // The comment ends before the price and its mark.
+    auto* row = RowBase<ShopItemButton>("ShopItemButton", parent, true, Engine::Color::White, kRowWidth - 120 - 170);
     auto* rect = row->GetGameObject()->GetTransformAs<Engine::RectTransform>();
     Engine::RectTransform* price = Pinned("Price", rect, {1, 0}, {140, 44}, {-18, 14});
     row->gemImage = ShopImage(Pinned("GemImage", price, {0, 0.5f}, {40, 40}), "gem_mark");
@@ -167,7 +171,9 @@ Engine::GameObject* MakeShopItemButton(Engine::Transform* parent) {
 
 Engine::GameObject* MakeInventoryRow(Engine::Transform* parent, bool pending) {
     const char* name = pending ? "InventoryNonRecievedButton" : "InventoryRecievedButton";
-    return RowBase<InventoryButtonList>(name, parent, pending, pending ? Engine::Color::White : kHistoryPlate)
+    // Nothing stands beside the comment: it runs to the plate's right margin.
+    return RowBase<InventoryButtonList>(name, parent, pending, pending ? Engine::Color::White : kHistoryPlate,
+                                        kRowWidth - 120 - 18)
         ->GetGameObject();
 }
 
