@@ -123,12 +123,19 @@ std::pair<Engine::ScrollRect*, Engine::RectTransform*> List(Engine::RectTransfor
     return {scroll, content};
 }
 
+// Where a row puts its comment (two lines at most) and its time or sale label.
+struct RowLayout {
+    float commentWidth;        // so the comment ends before what stands beside it
+    bool labelBelow = false;   // a long label: at the bottom right, beside the comment
+};
+constexpr float kRowTextLeft = 120;
+constexpr float kRowMargin = 18;
+constexpr float kLongLabelWidth = 200;   // a receipt time, "2024/06/10 12:30:00"
+
 // A list row's plate, name, comment and time or sale label; the caller adds
-// the rest. The plate is the row's button when button is set. The comment
-// (two lines at most) is commentWidth wide, so it ends before what the caller
-// puts beside it.
+// the rest. The plate is the row's button when button is set.
 template <class Row>
-Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::Color plateColour, float commentWidth) {
+Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::Color plateColour, RowLayout layout) {
     Engine::RectTransform* rect = NewRect(name, parent);
     rect->SetSizeDelta({kRowWidth, kRowHeight});
     Engine::GameObject* go = rect->GetGameObject();
@@ -145,21 +152,25 @@ Row* RowBase(const char* name, Engine::Transform* parent, bool button, Engine::C
         go->AddComponent<ButtonSE>();
     }
     row->topImage = Thumbnail(rect, "TopImage", {0, 0.5f}, 92, {16, 0});
-    row->itemText = PlainLabel(Pinned("ItemText", rect, {0, 1}, {300, 44}, {120, -12}), 28, kInk,
+    row->itemText = PlainLabel(Pinned("ItemText", rect, {0, 1}, {300, 44}, {kRowTextLeft, -12}), 28, kInk,
                                Engine::TextAnchor::MiddleLeft, Engine::FontStyle::Bold);
     Engine::Text* comment =
-        PlainLabel(Pinned("CommentText", rect, {0, 0}, {commentWidth, 56}, {120, 12}), 18, kCommentInk,
+        PlainLabel(Pinned("CommentText", rect, {0, 0}, {layout.commentWidth, 56}, {kRowTextLeft, 12}), 18, kCommentInk,
                    Engine::TextAnchor::UpperLeft);
     comment->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
     row->commentText = comment;
-    row->restDayText = PlainLabel(Pinned("RestDayText", rect, {1, 1}, {140, 36}, {-18, -14}), 20, kLabelOrange,
-                                  Engine::TextAnchor::MiddleRight, Engine::FontStyle::Bold);
+    Engine::RectTransform* label =
+        layout.labelBelow ? Pinned("RestDayText", rect, {1, 0}, {kLongLabelWidth, 36}, {-kRowMargin, 16})
+                          : Pinned("RestDayText", rect, {1, 1}, {140, 36}, {-kRowMargin, -14});
+    row->restDayText = PlainLabel(label, layout.labelBelow ? 18 : 20, kLabelOrange, Engine::TextAnchor::MiddleRight,
+                                  Engine::FontStyle::Bold);
     return row;
 }
 
 Engine::GameObject* MakeShopItemButton(Engine::Transform* parent) {
     // The comment ends before the price and its mark.
-    auto* row = RowBase<ShopItemButton>("ShopItemButton", parent, true, Engine::Color::White, kRowWidth - 120 - 170);
+    auto* row =
+        RowBase<ShopItemButton>("ShopItemButton", parent, true, Engine::Color::White, {kRowWidth - kRowTextLeft - 170});
     auto* rect = row->GetGameObject()->GetTransformAs<Engine::RectTransform>();
     Engine::RectTransform* price = Pinned("Price", rect, {1, 0}, {140, 44}, {-18, 14});
     row->gemImage = ShopImage(Pinned("GemImage", price, {0, 0.5f}, {40, 40}), "gem_mark");
@@ -171,9 +182,11 @@ Engine::GameObject* MakeShopItemButton(Engine::Transform* parent) {
 
 Engine::GameObject* MakeInventoryRow(Engine::Transform* parent, bool pending) {
     const char* name = pending ? "InventoryNonRecievedButton" : "InventoryRecievedButton";
-    // Nothing stands beside the comment: it runs to the plate's right margin.
-    return RowBase<InventoryButtonList>(name, parent, pending, pending ? Engine::Color::White : kHistoryPlate,
-                                        kRowWidth - 120 - 18)
+    // A pending gift's days left are short and stand above the comment, which
+    // runs to the right margin; a receipt time is long and stands beside it.
+    const RowLayout layout = pending ? RowLayout{kRowWidth - kRowTextLeft - kRowMargin}
+                                     : RowLayout{kRowWidth - kRowTextLeft - 2 * kRowMargin - kLongLabelWidth, true};
+    return RowBase<InventoryButtonList>(name, parent, pending, pending ? Engine::Color::White : kHistoryPlate, layout)
         ->GetGameObject();
 }
 

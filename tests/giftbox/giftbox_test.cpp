@@ -130,6 +130,20 @@ TEST_F(GiftBox, ReceiveAllLeavesTheUnreceivableOneAndTheHistoryShowsReceiptTimes
         EXPECT_EQ(Row(name)->restDayText->GetText(), "2024/06/10 0:30:00");   // received now, local time
         EXPECT_EQ(RowRect(name)->GetGameObject()->GetComponent<Engine::Button>(), nullptr);
     }
+    h.Step(2);
+    shot->Keep("giftbox_history.png");
+    // Each receipt time, in orange, stands inside its row, off the areas of
+    // the name and the comment.
+    const auto orange = [](Engine::Color32 c) { return c.r > 180 && c.b < 100; };
+    const auto area = [](Engine::Text* t) {
+        return t->GetGameObject()->GetTransformAs<Engine::RectTransform>()->ScreenRect();
+    };
+    for (const char* name : {"InventoryButton0", "InventoryButton1", "InventoryButton2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Testing::CountPixels(shot->Image(), area(Row(name)->itemText.Get()), orange), 0);
+        EXPECT_EQ(Testing::CountPixels(shot->Image(), area(Row(name)->commentText.Get()), orange), 0);
+        EXPECT_GT(Testing::CountPixels(shot->Image(), RowRect(name)->ScreenRect(), orange), 100);
+    }
     // A history row takes no tap.
     Tap(RowRect("InventoryButton0"));
     h.Step(5);
