@@ -103,8 +103,13 @@ TabButton* Tab(Engine::RectTransform* panel, const char* name, const char* label
     button->SetTargetGraphic(image);
     button->onClick.AddListener(owner, std::move(onClick));
     rect->GetGameObject()->AddComponent<ButtonSE>();
-    Label(Stretched("Text", rect), 28, kInk, Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold)->SetText(label);
+    Engine::Text* text =
+        Label(Stretched("Text", rect), 28, kInk, Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold);
+    text->SetText(label);
     auto* tab = rect->GetGameObject()->AddComponent<TabButton>();
+    // Named here: the dialog selects its first tab while still hidden, when a
+    // search for active texts would find none.
+    tab->_textList.emplace_back(text);
     tab->enableTextColor = kInk;
     tab->unableTextColor = Engine::Color::White;   // over the gray of an unselected tab
     return tab;

@@ -66,6 +66,12 @@ TEST_F(Shop, EachTabShowsItsRowsByPriceDayAndDailyLimit) {
         const auto gemTab = plateOf("Panel/GemTab");
         const auto coinTab = plateOf("Panel/CoinTab");
         EXPECT_GT(gemTab.r, coinTab.r + 40);
+        // The gray tab's label is white from the first opening on.
+        const Engine::Rect coinRect = dynamic_cast<Engine::RectTransform*>(Part(shop, "Panel/CoinTab"))->ScreenRect();
+        const Engine::Rect inside{coinRect.xMin() + 24, coinRect.yMin() + 14, coinRect.width - 48, coinRect.height - 28};
+        EXPECT_GT(Testing::CountPixels(shot->Image(), inside,
+                                       [](Engine::Color32 c) { return c.r > 235 && c.g > 235 && c.b > 235; }),
+                  100);
     }
 
     log.Clear();
