@@ -1,12 +1,13 @@
 // The merge battle at its full size, on its real content (the shipped
 // character table, the battle templates, the ten composed stages).
 //
-// BM_FieldOnUpdateWalking: one frame's battle work for 40 allies (4 on each
-// stage) and 20 enemies (the two of each stage): FieldController.OnUpdate
+// BM_FieldOnUpdateWalking: one frame's battle work for 40 allies (on stages
+// 1 to 3) and 20 enemies (the two of each stage): FieldController.OnUpdate
 // and every walker's step, timed inside real frames (the engine's nav step,
 // physics and the rest of the frame run untimed between). The allies walk
-// to their stage's enemies and back: each is put back at its start once
-// it is in reach. Target: under 2 ms.
+// to their stage's enemies: each is put back at its start once it is in
+// reach, and hit points are topped up, so nobody falls ("walking" counts the
+// allies walking in a frame, on average). Target: under 2 ms.
 // BM_StageNavMesh: the navigation mesh of the ten built stages (blocks and
 // walkways), as SetCurrentStage rebuilds it. Target: under 30 ms.
 // BM_BattleDrawList: the mesh pass's sorted draw list of the ten stages and
@@ -14,7 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "Client/Framework/Dao/Heap.h"
 #include "Client/Framework/Dao/MasterManager.h"
@@ -111,24 +114,37 @@ void BM_FieldOnUpdateWalking(benchmark::State& state) {
     Testing::Harness h;
     Battle battle;
     const auto* sword = battle.master->GetWeaponAndLevel("sword", 1);
-    for (int stage = 1; stage <= 10; ++stage)
-        for (int i = 0; i < 4; ++i) battle.field->CreateSelfActor(*sword, stage);
+    // On stages 1 to 3: the window (the furthest ally's stage − 2 to 10)
+    // keeps all ten stages and their 20 enemies.
+    for (int i = 0; i < 40; ++i) battle.field->CreateSelfActor(*sword, 1 + i % 3);
     for (const auto* list : {&battle.field->selfCharaList, &battle.field->enemyCharaList})
         for (const auto& ref : *list) ref->agent->SetEnabled(false);   // stepped by TimedField
     auto* timed = GameObject::Create("Timed")->AddComponent<TimedField>();
     h.Step(5);
+    double walking = 0;
     for (auto _ : state) {
         h.Step();
         state.SetIterationTime(timed->seconds);
-        // In reach: back to the start, to walk again.
-        for (const auto& ref : battle.field->selfCharaList)
-            if (CharaActor* c = ref.Get(); c && c->currentState == CharaActor::State::Attack) {
+        // Nobody falls: hit points are topped up, and an ally in reach goes
+        // back to its start and looks for its enemy again (walks again).
+        for (const auto* list : {&battle.field->selfCharaList, &battle.field->enemyCharaList})
+            for (const auto& ref : *list) {
+                CharaActor* c = ref.Get();
+                if (!c) continue;
                 c->currentHP = c->charaModel.hp;
-                c->ChangeState(CharaActor::State::ReStart);
+                if (!c->ally) continue;
+                if (c->currentState == CharaActor::State::AttackWalk) walking += 1;
+                Vector3 start;
+                if (c->currentState == CharaActor::State::Attack && battle.stages->StartPosition(c->currentStageIndex, start)) {
+                    c->SetPosition(start);
+                    c->step = 1;
+                    c->ChangeState(CharaActor::State::Idle);
+                }
             }
     }
     state.counters["allies"] = static_cast<double>(battle.field->selfCharaList.size());
     state.counters["enemies"] = static_cast<double>(battle.field->enemyCharaList.size());
+    state.counters["walking"] = walking / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_FieldOnUpdateWalking)->UseManualTime()->Unit(benchmark::kMillisecond);
 
