@@ -10,8 +10,10 @@
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Model/StageInfo.h"
 #include "Client/Game/Scene/StageSelectScene.h"
+#include "Client/Game/Scene/Zombie/StageSelectSceneDebug.h"
 #include "Client/Scenes/LoadingOverlay.h"
 #include "Client/Scenes/PurchaseTemplates.h"
+#include "Client/Scenes/SceneDebugMenu.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/ScriptLayer.h"
 #include "Client/Scenes/StageSelectLayout.h"
@@ -120,6 +122,9 @@ void BuildStageSelectScene() {
     scene->purchaserController->onBuySuccess = [scene](const std::string& key) { scene->OnBuySuccess(key); };
     AddStandardDialogs(canvas);
     AddLoadingOverlay(canvas);
+#ifdef KANAGRID_DEBUG
+    AddSceneDebugMenu<Game::Scene::Zombie::StageSelectSceneDebug>();
+#endif
 }
 
 void BuildStandInGameScene() {

@@ -11,9 +11,9 @@
 #include "Client/Game/Scene/Main/BootSceneDebug.h"
 #include "engine/core/application.h"
 #include "engine/gui/gui.h"
-#include "engine/input/input.h"
 #include "engine/render/fonts.h"
 #include "tests/support/offscreen_shot.h"
+#include "tests/debugmenu/menu_taps.h"
 #include "tests/mainscene/mainscene_fixture.h"
 
 namespace MainSceneTest {
@@ -24,45 +24,26 @@ using Engine::GuiElementType;
 
 class MainMenuTest : public MainSceneFixture {
 protected:
-    static Engine::Vector2 GuiPoint(const Engine::Rect& r) {
-        return {r.center().x, static_cast<float>(Engine::Screen::Height()) - r.center().y};
-    }
+    static Engine::Vector2 GuiPoint(const Engine::Rect& r) { return DebugMenuTaps::GuiPoint(r); }
     static MainSceneDebug* Menu() { return Engine::FindObjectOfType<MainSceneDebug>(); }
     void OpenMenu() {
         ASSERT_NE(Menu(), nullptr);
-        h.Tap(GuiPoint({5, 5, 100, 50}));
-        h.Step();
+        DebugMenuTaps::Open(h);
         ASSERT_TRUE(Menu()->debugOpened);
     }
     static const Engine::GuiElement* Drawn(GuiElementType type, const std::string& text) {
-        for (const auto& e : Engine::Gui::Elements())
-            if (e.type == type && e.text == text) return &e;
-        return nullptr;
+        return DebugMenuTaps::Drawn(type, text);
     }
     // Opens the menu and taps the entry's button.
     void Entry(const std::string& name) {
-        OpenMenu();
-        const Engine::GuiElement* button = Drawn(GuiElementType::Button, name);
-        ASSERT_NE(button, nullptr) << name;
-        h.Tap(GuiPoint(button->rect));
+        ASSERT_NE(Menu(), nullptr);
+        ASSERT_TRUE(DebugMenuTaps::Entry(h, name)) << name;
     }
     // Opens the menu, types the text into the field of the entry and taps
     // its button.
     void Enter(const std::string& name, const std::string& text) {
-        OpenMenu();
-        const Engine::GuiElement* field = nullptr;
-        for (const auto& e : Engine::Gui::Elements()) {
-            if (e.type == GuiElementType::TextField) field = &e;
-            if (e.type == GuiElementType::Button && e.text == name) break;
-        }
-        ASSERT_NE(field, nullptr) << name;
-        const Engine::Rect fieldRect = field->rect;
-        h.Tap(GuiPoint(fieldRect));
-        for (int i = 0; i < 16; ++i) h.PressKey(static_cast<int>(Engine::KeyCode::Backspace));
-        h.TypeText(text);
-        const Engine::GuiElement* button = Drawn(GuiElementType::Button, name);
-        ASSERT_NE(button, nullptr) << name;
-        h.Tap(GuiPoint(button->rect));
+        ASSERT_NE(Menu(), nullptr);
+        ASSERT_TRUE(DebugMenuTaps::Enter(h, name, text)) << name;
     }
     // After a scene load through the fade: the scene `old` gone and a new
     // puzzle scene in Idle.

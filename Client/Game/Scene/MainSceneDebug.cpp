@@ -6,8 +6,6 @@
 
 #include "Client/Framework/Ads/AdMob.h"
 #include "Client/Framework/Core/PlayerPrefsEx.h"
-#include "Client/Framework/Scenes/Boot.h"
-#include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Game/Scene/MainScene.h"
 #include "Client/Game/Word/QuestionCreater.h"
 #include "engine/core/log.h"
@@ -18,30 +16,12 @@ namespace {
 
 constexpr int kMaxWords = 50;   // the search recurses once per word
 
-void LoadScene(const std::string& name) {
-    Framework::Scenes::SceneManager::Instance()->Load(name, 0.25f, "ColorFadeTransition");
-}
-
 }  // namespace
-
-std::optional<int> MainSceneDebug::ParseDecimal(const std::string& text, int min, int max) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < min || value > max) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 void MainSceneDebug::SetupDebugMenu() {
     CommonSceneDebug::SetupDebugMenu();
     AddButton("リセット", [] { LoadScene("BootScene"); });
-    AddButton("MasterReload", [] {
-        Framework::Core::PlayerPrefsEx::SetInt(std::string(Framework::Scenes::Boot::MaterForceUpdatedKey), 0, true);
-        LoadScene("BootScene");
-    });
+    AddButton("MasterReload", [] { MasterReload(); });
     AddLabel("問題作成");
     AddInputField("単語数", [](const std::string& text) {
         const std::optional<int> count = ParseDecimal(text, 1, kMaxWords);

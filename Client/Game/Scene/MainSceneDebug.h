@@ -9,9 +9,6 @@
 
 #ifdef KANAGRID_DEBUG
 
-#include <optional>
-#include <string>
-
 #include "Client/Game/Scene/CommonSceneDebug.h"
 
 namespace Client::Game::Scene {
@@ -25,9 +22,6 @@ public:
     Engine::Ref<MainScene> scene;   // set in the scene data
 
     void SetupDebugMenu() override;
-
-    // A whole decimal number of digits only, no sign, from min to max.
-    static std::optional<int> ParseDecimal(const std::string& text, int min, int max);
 };
 
 }  // namespace Client::Game::Scene
