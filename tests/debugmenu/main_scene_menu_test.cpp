@@ -11,8 +11,7 @@
 #include "Client/Game/Scene/Main/BootSceneDebug.h"
 #include "engine/core/application.h"
 #include "engine/gui/gui.h"
-#include "engine/render/fonts.h"
-#include "tests/support/offscreen_shot.h"
+#include "tests/debugmenu/menu_shot.h"
 #include "tests/debugmenu/menu_taps.h"
 #include "tests/mainscene/mainscene_fixture.h"
 
@@ -223,30 +222,7 @@ TEST_F(MainMenuTest, WordCountLogsTheGeneratedWordsAndTakesOnlyOneToFifty) {
 // The menu over the puzzle scene as a player sees it, offscreen with the
 // real font: closed, the statistics box at the top left; open, the
 // see-through dark panel over the board with ink in every entry.
-class MainMenuShot : public MainMenuTest {
-protected:
-    void SetUp() override {
-        MainMenuTest::SetUp();   // a new world: the backend comes after it
-        shot = std::make_unique<Testing::Offscreen>();
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-    }
-    void TearDown() override {
-        Engine::FontMetrics::SetCurrent(nullptr);
-        shot.reset();
-        MainMenuTest::TearDown();
-    }
-    // Pixels of a GUI rectangle (y down, as the image's rows).
-    int Count(const Engine::Rect& r, bool (*test)(Engine::Color32)) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x)
-                n += test(Engine::PixelAt(shot->Image(), x, y)) ? 1 : 0;
-        return n;
-    }
-    static bool Light(Engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-    static bool Dark(Engine::Color32 c) { return c.r < 120 && c.g < 120 && c.b < 120; }
-    std::unique_ptr<Testing::Offscreen> shot;
-};
+class MainMenuShot : public DebugMenuTaps::MenuShot<MainMenuTest> {};
 
 TEST_F(MainMenuShot, ClosedShowsTheStatisticsOverTheSceneOpenCoversItWithEveryEntryLegible) {
     ASSERT_NE(Start(), nullptr);
@@ -258,10 +234,9 @@ TEST_F(MainMenuShot, ClosedShowsTheStatisticsOverTheSceneOpenCoversItWithEveryEn
 
     OpenMenu();
     shot->Keep("mainscene_debugmenu_open.png");
-    const Engine::Texture& image = shot->Image();
     // The panel from 2 % to 98 % both ways darkens the board.
     for (const auto& p : {Engine::Vector2Int{16, 26}, {622, 1108}, {320, 568}, {320, 900}})
-        EXPECT_TRUE(Dark(Engine::PixelAt(image, p.x, p.y))) << p.x << "," << p.y;
+        EXPECT_TRUE(DarkAt(p.x, p.y)) << p.x << "," << p.y;
     int buttons = 0, labels = 0;
     for (const auto& e : Engine::Gui::Elements()) {
         const bool entry = e.type == GuiElementType::Button && e.text != "";   // not the see-through open button

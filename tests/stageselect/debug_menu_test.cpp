@@ -2,14 +2,10 @@
 // driven by taps on the drawn menu.
 #ifdef KANAGRID_DEBUG
 
-#include <memory>
-
 #include "Client/Game/Scene/Zombie/StageSelectSceneDebug.h"
-#include "engine/render/fonts.h"
-#include "engine/ui/font_metrics.h"
+#include "tests/debugmenu/menu_shot.h"
 #include "tests/debugmenu/menu_taps.h"
 #include "tests/stageselect/stageselect_fixture.h"
-#include "tests/support/offscreen_shot.h"
 
 namespace StageSelectTest {
 namespace {
@@ -148,30 +144,7 @@ TEST_F(MapMenuTest, TutorialResetPlaysTheOpeningAgain) {
 
 // The open menu over the map as a player sees it, offscreen with the real
 // font: the see-through dark panel with ink in every entry.
-class MapMenuShot : public MapMenuTest {
-protected:
-    void SetUp() override {
-        MapMenuTest::SetUp();   // a new world: the backend comes after it
-        shot = std::make_unique<Testing::Offscreen>();
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-    }
-    void TearDown() override {
-        Engine::FontMetrics::SetCurrent(nullptr);
-        shot.reset();
-        MapMenuTest::TearDown();
-    }
-    // Pixels of a GUI rectangle (y down, as the image's rows).
-    int Count(const Engine::Rect& r, bool (*test)(Engine::Color32)) const {
-        int n = 0;
-        for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y)
-            for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x)
-                n += test(Engine::PixelAt(shot->Image(), x, y)) ? 1 : 0;
-        return n;
-    }
-    static bool Light(Engine::Color32 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
-    static bool Dark(Engine::Color32 c) { return c.r < 120 && c.g < 120 && c.b < 120; }
-    std::unique_ptr<Testing::Offscreen> shot;
-};
+class MapMenuShot : public DebugMenuTaps::MenuShot<MapMenuTest> {};
 
 TEST_F(MapMenuShot, OpenTheMenuCoversTheMapWithEveryEntryLegible) {
     ASSERT_NE(Open(31), nullptr);
@@ -181,7 +154,7 @@ TEST_F(MapMenuShot, OpenTheMenuCoversTheMapWithEveryEntryLegible) {
     DebugMenuTaps::Open(h);
     shot->Keep("stageselect_debugmenu_open.png");
     for (const auto& p : {Engine::Vector2Int{16, 26}, {622, 1108}, {320, 568}})
-        EXPECT_TRUE(Dark(Engine::PixelAt(shot->Image(), p.x, p.y))) << p.x << "," << p.y;
+        EXPECT_TRUE(DarkAt(p.x, p.y)) << p.x << "," << p.y;
     int entries = 0;
     for (const auto& e : Engine::Gui::Elements())
         if ((e.type == Engine::GuiElementType::Button && !e.text.empty()) || e.type == Engine::GuiElementType::Label) {
