@@ -49,6 +49,10 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
 class XConnection {
 public:
     XConnection() {
+        // A window that goes while it is read is a failed read, not the end
+        // of the test process (Xlib's default handler exits), which would
+        // leave the game and the X server running.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (!screen.Name().empty()) display_ = XOpenDisplay(screen.Name().c_str());
     }
     ~XConnection() {

@@ -21,10 +21,12 @@ extern char** environ;
 namespace Testing {
 
 // argv[0] is the program's path. stdout goes to `out` (appended), stderr to
-// `err` ("" = with stdout); stdin is /dev/null. Open descriptors are
-// inherited. -1 when it can't be started.
+// `err` ("" = with stdout); stdin is /dev/null. No other descriptor is
+// inherited but `passFd`, which the child gets as descriptor 3: a child
+// that outlives a failed test must not hold its parent's files or locks.
+// -1 when it can't be started.
 inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                   const std::string& out, const std::string& err = "") {
+                   const std::string& out, const std::string& err = "", int passFd = -1) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
@@ -41,6 +43,8 @@ inline pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     else
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, passFd >= 0 ? 4 : 3);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -71,9 +75,8 @@ public:
         if (access("/usr/bin/Xvfb", X_OK) != 0) return;
         int fds[2];
         if (pipe(fds) != 0) return;
-        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1280x24", "-nolisten",
-                      "tcp"},
-                     {}, "/dev/null");
+        pid_ = Spawn({"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "800x1280x24", "-nolisten", "tcp"}, {},
+                     "/dev/null", "", fds[1]);
         close(fds[1]);
         std::string number;
         char c = 0;
