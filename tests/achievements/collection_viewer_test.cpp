@@ -154,6 +154,18 @@ TEST_F(Viewer, TheChosenAnimalIsFoundByItsRecordIdAfterARestart) {
     Skins()->SetCurrentIndex(3);
     viewer->Initialize();
     EXPECT_EQ(viewer->currentIndex, 0);
+
+    // No model at all: no page, nothing to choose.
+    Table<Master::CollectionMaster>(R"([{"id": 0, "achieveType": "None", "name": "ANIMAL_NAME_CAT", "prefabName": "Griffin"}])");
+    viewer->Initialize();
+    EXPECT_TRUE(viewer->pageRecords.empty());
+    EXPECT_EQ(viewer->contentRoot->SizeDelta().x, 320);
+    EXPECT_FALSE(viewer->selectButton->ActiveSelf());
+    EXPECT_FALSE(viewer->gaugeContainer->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(viewer->missionText->GetText(), "");
+    viewer->OnClickSelect();
+    EXPECT_EQ(Stored("SkinAchivementCurrentIndex"), 3);
+    EXPECT_FALSE(viewer->root->ActiveSelf());
 }
 
 // A locked page shows the mission with its count and current value and the

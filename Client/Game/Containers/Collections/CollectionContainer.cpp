@@ -54,7 +54,13 @@ void CollectionContainer::Initialize() {
     for (int page = 0; page < pages; ++page)
         if (auto* anchor = scrollViewPointList[static_cast<std::size_t>(page)].Get())
             anchor->SetAnchoredPosition({static_cast<float>(page + 1) * kPageWidth, 0});
-    if (pages == 0) return;
+    if (pages == 0) {
+        // Nothing to show or choose.
+        if (selectButton) selectButton->SetActive(false);
+        if (gaugeContainer) gaugeContainer->SetActive(false);
+        if (missionText) missionText->SetText("");
+        return;
+    }
 
     int start = 0;
     const int chosen = skins->GetCurrentIndex();
