@@ -23,6 +23,7 @@
 #include "Client/Game/Controllers/RankManager.h"
 #include "Client/Game/GameConfig.h"
 #include "Client/Scenes/LoadingOverlay.h"
+#include "Client/Scenes/MetaDemoScreens.h"
 #include "Client/Scenes/MetaGameAnimals.h"
 #include "Client/Scenes/MetaGameGacha.h"
 #include "Client/Scenes/PurchaseTemplates.h"
@@ -100,6 +101,7 @@ void MetaGameDemo::Build(Engine::RectTransform* canvas) {
     gacha->Build(this, canvas);
     animals = GetGameObject()->AddComponent<MetaGameAnimals>();
     animals->Build(this, canvas);
+    GetGameObject()->AddComponent<MetaDemoScreens>()->Build(*this, canvas);
     rankUpDialog = InstantiateTemplate<Game::Containers::RankUpDialog>(kRankUpDialogTemplate, canvas);
     // Below the purchase dialog, which the shop opens, and the messages.
     shopDialog = AddShopDialog(canvas);

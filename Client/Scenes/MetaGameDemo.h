@@ -24,6 +24,8 @@
 //   "翌日へ"        moves the game's wall clock a day ahead (an
 //                  Engine::OffsetWallClock over the clock installed) and shows
 //                  the new date
+//   then the collection, the settings menus and the earlier games' widgets
+//   (MetaDemoScreens.h)
 //
 // At its start the scene initialises AreaClearBonusController, records the
 // login (LoginController.Login) and checks the login bonus, which shows the

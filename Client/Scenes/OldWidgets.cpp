@@ -11,6 +11,7 @@
 #include "Client/Game/Controllers/Route/CanvasGroupObserver.h"
 #include "Client/Game/UI/RecordFrame.h"
 #include "Client/Game/UI/ScorePanel.h"
+#include "Client/Game/UI/StageProgressGauge.h"
 #include "Client/Scenes/MetaUi.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/StandardDialogs.h"
@@ -68,6 +69,31 @@ Engine::GameObject* MakeFailedContainer(Engine::Transform* parent) {
     panel->noThanksButton = noThanksRect->GetGameObject();
     go->SetActive(false);
     return go;
+}
+
+// ---- The stage progress bar -----------------------------------------------------------
+
+Engine::GameObject* MakeStageProgressGauge(Engine::Transform* parent) {
+    Engine::RectTransform* root = Pinned("StageProgressGauge", parent, {0.5f, 0.5f}, {550, 40});
+    auto* progress = root->GetGameObject()->AddComponent<Game::UI::StageProgressGauge>();
+    SlicedImage(root->GetGameObject(), "gauge_frame")->SetRaycastTarget(false);
+    auto* fill = Pinned("Fill", root, {0.5f, 0.5f}, {530, 28})->GetGameObject()->AddComponent<Engine::Image>();
+    fill->SetSprite(UiSprite("gauge_bar"));
+    fill->SetColor({0.36f, 0.74f, 0.42f, 1});   // the white bar tinted green
+    fill->SetRaycastTarget(false);
+    fill->SetType(Engine::Image::Type::Filled);
+    fill->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    progress->gauge = fill;
+    // The stage numbers above the bar's ends, faded in by SetText.
+    const auto stageLabel = [&](const char* name, Engine::Vector2 anchor, float x, Engine::TextAnchor align) {
+        Engine::Text* text = Label(Pinned(name, root, anchor, {120, 30}, {x, 30}), 24, kInk, align, kBold);
+        text->SetColor({kInk.r, kInk.g, kInk.b, 0});
+        return text;
+    };
+    progress->startText = stageLabel("StartText", {0, 0.5f}, 60, Engine::TextAnchor::MiddleLeft);
+    progress->GoalText = stageLabel("GoalText", {1, 0.5f}, -60, Engine::TextAnchor::MiddleRight);
+    return root->GetGameObject();
 }
 
 // ---- The counter bar ----------------------------------------------------------------
@@ -271,6 +297,7 @@ void RegisterOldWidgetTemplates() {
     Engine::Templates::Register(kItemRewardButtonTemplate, MakeItemRewardButton);
     Engine::Templates::Register(kScorePanelTemplate, MakeScorePanel);
     Engine::Templates::Register(kGameContainerTemplate, MakeGameContainer);
+    Engine::Templates::Register(kStageProgressGaugeTemplate, MakeStageProgressGauge);
 }
 
 }  // namespace Client::Scenes

@@ -27,6 +27,9 @@
 //       stars "Star0".."Star2"
 //   kGameContainerTemplate    GameContainer, 560 x 120: "Root" with the
 //       buttons "Create0" and "Create1" (OnCraeteButtonClicked 0 and 1)
+//   kStageProgressGaugeTemplate StageProgressGauge, 550 x 40: the frame, the
+//       horizontal fill "Fill" (empty) and the stage numbers "StartText" and
+//       "GoalText" above its ends (transparent until SetText)
 //
 // The templates use the UI sheet and the widgets' sheet: load both through
 // the resource manager before making a copy. The continue panel and the
@@ -41,5 +44,6 @@ inline constexpr const char* kRecordFrameTemplate = "Prefabs/UI/RecordFrame";
 inline constexpr const char* kItemRewardButtonTemplate = "Prefabs/UI/ItemRewardButton";
 inline constexpr const char* kScorePanelTemplate = "Prefabs/UI/ScorePanel";
 inline constexpr const char* kGameContainerTemplate = "Prefabs/UI/GameContainer";
+inline constexpr const char* kStageProgressGaugeTemplate = "Prefabs/UI/StageProgressGauge";
 
 }  // namespace Client::Scenes

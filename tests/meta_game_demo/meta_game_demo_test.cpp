@@ -45,6 +45,7 @@
 #include "tests/support/offscreen_shot.h"
 #include "tests/support/packaged_texts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/meta_game_demo/demo_fixture.h"
 
 namespace {
 
@@ -53,84 +54,12 @@ using Client::Game::Controllers::PurchaserController;
 using Client::Game::Controllers::RankManager;
 using Client::Scenes::MetaGameDemo;
 
-class MetaGameDemoScene : public ::testing::Test {
+class MetaGameDemoScene : public Testing::MetaGameDemoFixture {
 protected:
-    void SetUp() override {
-        Engine::Prefs::UseMemory();
-        Engine::Application::SetPersistentDataPath(data.Path());
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        Client::Game::Model::Master::RegisterGameMasters();
-        Engine::SceneRegistry::Clear();
-        Client::Scenes::RegisterAll();
-        Engine::PurchaseStore::Use(Engine::MakeDesktopPurchaseStore(Engine::MakePurchaseModal()));
-        shot.emplace();
-        ASSERT_TRUE(h.LoadScene("MetaGameDemo"));
-        demo = Engine::FindObjectOfType<MetaGameDemo>();
-        ASSERT_NE(demo, nullptr);
-    }
-    void TearDown() override {
-        Engine::World::Reset();
-        shot.reset();
-        Engine::PurchaseStore::Use(nullptr);
-        Client::Framework::Scenes::Boot::ResetInstanceForTests();
-        Client::Game::Scene::SceneBase::ResetInitalizedForTests();
-        Engine::SceneRegistry::Clear();
-        Engine::Time::SetTargetFrameRate(-1);
-        Engine::FontMetrics::SetCurrent(nullptr);
-        Engine::Application::SetPersistentDataPath({});
-    }
-
-    bool StepUntil(const std::function<bool()>& done) { return h.StepUntil(done); }
-    // The scene started, and the login calendar its start shows closed.
-    void Start() {
-        ASSERT_TRUE(StepUntil([this] { return demo->IsStarted(); }));
-        CloseCalendar();
-    }
-    void CloseCalendar() {
-        auto* root = Part("Canvas", "LoginBonusDialog");
-        ASSERT_NE(root, nullptr);
-        auto* calendar = root->GetGameObject()->GetComponent<Client::Game::Dialog::LoginBonusDialog>();
-        ASSERT_TRUE(StepUntil([&] { return Animated(calendar->GetGameObject()); }));
-        TapPart(Part("LoginBonusDialog", "CloseButton"));
-        ASSERT_TRUE(StepUntil([&] { return !calendar->IsActive(); }));
-    }
-    // Waits for the OK dialog, keeps its message, presses OK.
-    std::string PressOk() {
-        auto* ok = Client::Framework::UI::Dialog::DialogManager::Instance()->okDialog.Get();
-        EXPECT_TRUE(StepUntil([&] { return Animated(ok->GetGameObject()); }));
-        const std::string message = ok->messageText->GetText();
-        TapPart(Part("DialogManager", "OkButton"));
-        EXPECT_TRUE(StepUntil([&] { return !ok->IsActive(); }));
-        return message;
-    }
-    // The first object of that name under the root named rootName.
-    static Engine::RectTransform* Part(const std::string& rootName, const std::string& name) {
-        Engine::GameObject* root = Engine::GameObject::Find(rootName);
-        if (!root) return nullptr;
-        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
-            if (t->GetGameObject()->Name() == name) return t;
-        return nullptr;
-    }
-    void TapPart(Engine::RectTransform* rect) {
-        ASSERT_NE(rect, nullptr);
-        h.Tap(rect->ScreenRect().center());
-    }
     Engine::Color32 At(float x, float y) const { return Testing::ScreenPixel(shot->Image(), {x, y}); }
     int Count(const Engine::Rect& r, const std::function<bool(Engine::Color32)>& test) const {
         return Testing::CountPixels(shot->Image(), r, test);
     }
-    bool Animated(Engine::GameObject* go) const {
-        auto* animator = go->GetComponent<Engine::Animator>();
-        return go->ActiveSelf() && animator->GetCurrentStateInfo().name == "Open" &&
-               animator->GetCurrentStateInfo().normalizedTime >= 1;
-    }
-
-    Testing::PackagedTexts texts;   // Japanese, the framework's tables registered
-    Testing::TempDir data;
-    Engine::Testing::Harness h;
-    Engine::LogCapture log;
-    std::optional<Testing::Offscreen> shot;
-    MetaGameDemo* demo = nullptr;
 };
 
 TEST_F(MetaGameDemoScene, ItsEntriesTakeTapsOnceTheMastersAreLoaded) {
