@@ -1,41 +1,21 @@
 // The collection dialog drawn offscreen with the real font: the three looks
 // of its buttons and the lit frame of the skin in use.
 
-#include <optional>
-
-#include "engine/render/backends.h"
-#include "engine/render/camera.h"
 #include "engine/render/fonts.h"
-#include "engine/ui/font_metrics.h"
 #include "tests/collection/collection_fixture.h"
-#include "tests/support/offscreen_shot.h"
+#include "tests/support/widget_shot.h"
 
 namespace CollectionTest {
 namespace {
 
-class CollectionShot : public CollectionFixture {
+class CollectionShot : public Testing::WidgetShot<CollectionFixture> {
 protected:
-    void SetUp() override {
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        shot.emplace();
-        Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<Engine::Camera>()->backgroundColor = {0.98f, 0.965f, 0.933f, 1};
-        CollectionFixture::SetUp();
-    }
-    void TearDown() override {
-        CollectionFixture::TearDown();
-        shot.reset();
-        Engine::FontMetrics::SetCurrent(nullptr);
-    }
-
     Engine::Color32 At(Engine::Vector2 p) const { return Testing::ScreenPixel(shot->Image(), p); }
     static Engine::Rect RectOf(const Engine::Component* c) {
         return c->GetGameObject()->GetTransformAs<Engine::RectTransform>()->ScreenRect();
     }
     static bool Orange(Engine::Color32 c) { return c.r > 220 && c.g > 120 && c.g < 200 && c.b < 90; }
 
-    std::optional<Testing::Offscreen> shot;
 };
 
 TEST_F(CollectionShot, ThreeLooksAndOneLitFrame) {

@@ -34,6 +34,21 @@
 
 namespace Testing {
 
+// The first object of that name under the root named rootName.
+inline Engine::RectTransform* DemoPart(const std::string& rootName, const std::string& name) {
+    Engine::GameObject* root = Engine::GameObject::Find(rootName);
+    if (!root) return nullptr;
+    for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
+        if (t->GetGameObject()->Name() == name) return t;
+    return nullptr;
+}
+
+// A tap in the middle of rect (a failure when there is none).
+inline void TapRect(Engine::Testing::Harness& h, Engine::RectTransform* rect) {
+    ASSERT_NE(rect, nullptr);
+    h.Tap(rect->ScreenRect().center());
+}
+
 class MetaGameDemoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,18 +99,10 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return !ok->IsActive(); }));
         return message;
     }
-    // The first object of that name under the root named rootName.
     static Engine::RectTransform* Part(const std::string& rootName, const std::string& name) {
-        Engine::GameObject* root = Engine::GameObject::Find(rootName);
-        if (!root) return nullptr;
-        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
-            if (t->GetGameObject()->Name() == name) return t;
-        return nullptr;
+        return DemoPart(rootName, name);
     }
-    void TapPart(Engine::RectTransform* rect) {
-        ASSERT_NE(rect, nullptr);
-        h.Tap(rect->ScreenRect().center());
-    }
+    void TapPart(Engine::RectTransform* rect) { TapRect(h, rect); }
     bool Animated(Engine::GameObject* go) const {
         auto* animator = go->GetComponent<Engine::Animator>();
         return go->ActiveSelf() && animator->GetCurrentStateInfo().name == "Open" &&

@@ -41,6 +41,7 @@
 #include "tests/support/offscreen_shot.h"
 #include "tests/support/packaged_texts.h"
 #include "tests/support/temp_dir.h"
+#include "tests/meta_game_demo/demo_fixture.h"
 
 namespace {
 
@@ -95,16 +96,9 @@ protected:
         Engine::SceneRegistry::Clear();
     }
     static Engine::RectTransform* Part(const std::string& rootName, const std::string& name) {
-        Engine::GameObject* root = Engine::GameObject::Find(rootName);
-        if (!root) return nullptr;
-        for (auto* t : root->GetComponentsInChildren<Engine::RectTransform>(true))
-            if (t->GetGameObject()->Name() == name) return t;
-        return nullptr;
+        return Testing::DemoPart(rootName, name);
     }
-    void TapPart(Engine::RectTransform* rect) {
-        ASSERT_NE(rect, nullptr);
-        h.Tap(rect->ScreenRect().center());
-    }
+    void TapPart(Engine::RectTransform* rect) { Testing::TapRect(h, rect); }
     static int OwnedEquipment() {
         int n = 0;
         for (const int id : {1001, 1002, 1003, 2001, 2002, 2003}) n += Client::ItemPossession::Instance()->GetItemCount(id);

@@ -1,35 +1,15 @@
 // The counter bar drawn offscreen: the black part from the left end, the
 // white part from the right end, the red clear marker and the numbers.
 
-#include <optional>
-
 #include "Client/Game/Containers/UI/CounterGaugeContainer.h"
-#include "engine/render/camera.h"
 #include "engine/render/fonts.h"
-#include "engine/ui/font_metrics.h"
 #include "tests/oldwidgets/widgets_fixture.h"
-#include "tests/support/offscreen_shot.h"
+#include "tests/support/widget_shot.h"
 
 namespace OldWidgetsTest {
 namespace {
 
-class CounterBarShot : public WidgetsFixture {
-protected:
-    void SetUp() override {
-        Engine::FontMetrics::SetCurrent(Engine::Fonts::Metrics());
-        shot.emplace();
-        Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<Engine::Camera>()->backgroundColor = {0.98f, 0.965f, 0.933f, 1};
-        WidgetsFixture::SetUp();
-    }
-    void TearDown() override {
-        WidgetsFixture::TearDown();
-        shot.reset();
-        Engine::FontMetrics::SetCurrent(nullptr);
-    }
-    std::optional<Testing::Offscreen> shot;
-};
+class CounterBarShot : public Testing::WidgetShot<WidgetsFixture> {};
 
 TEST_F(CounterBarShot, BlackFromTheLeftWhiteFromTheRightAndTheRedMarker) {
     ASSERT_TRUE(Engine::Fonts::Available());
