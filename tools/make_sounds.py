@@ -4,13 +4,14 @@
 All files are 16-bit mono PCM at 44.1 kHz, written under
 Client/Resources/Sounds/SE/<name>.wav and Client/Resources/Sounds/BGM/<name>.wav,
 where <name> is the clip name the game plays. "click" is the effect that
-buttons and dialogs play; the others are the puzzle's own effects.
+buttons and dialogs play; "se2_dead1" and "horror_pianochord1" are the stage
+map's effects and "death_sound1" its music; the others are the puzzle's.
 
 The music is rendered into a buffer of exactly its loop length; every note
 tail and echo that runs past the end is wrapped round to the start, so the
 loop joins without a seam. Output is deterministic (fixed noise seed).
 
-Usage: tools/make_sounds.py [--out DIR]
+Usage: tools/make_sounds.py [--out DIR] [--only NAME...]
 """
 
 import argparse
@@ -167,6 +168,38 @@ def se_dialog_open():
                      (0.15, tone(note("A6"), 0.25, 0.15, BELL, decay=0.08))])
 
 
+def se_dead1():
+    """A stage is lost: a falling, wavering groan over a dull thud."""
+    def groan():
+        n = int(0.9 * RATE)
+        out = [0.0] * n
+        phase = 0.0
+        for i in range(n):
+            t = i / RATE
+            f = 220 * 2 ** (-1.6 * t) * (1 + 0.04 * math.sin(TAU * 7 * t))
+            phase += TAU * f / RATE
+            env = min(t / 0.02, 1.0) * math.exp(-t / 0.45)
+            s = sum(level * math.sin(phase * ratio) for ratio, level in SOFT_SQUARE)
+            out[i] = 0.35 * env * s
+        return out
+    return mix(1.0, [(0, groan()),
+                     (0.05, tone(70, 0.4, 0.5, WARM, attack=0.003, decay=0.09, glide=40)),
+                     (0.05, noise(0.12, 0.3, 0.03, seed=3))])
+
+
+def se_horror_pianochord():
+    """A struck low piano cluster: a minor chord with a clashing semitone,
+    slightly detuned, ringing out."""
+    piano = ((1, 1.0), (2, 0.45), (3, 0.2), (4, 0.1), (5.02, 0.05))
+    events = []
+    for k, n in enumerate(["A2", "E3", "A3", "C4", "C#4", "Eb4"]):
+        f = note(n)
+        events.append((k * 0.004, tone(f, 2.4, 0.16, piano, attack=0.003, decay=0.7, release=0.4)))
+        events.append((k * 0.004, tone(f * 1.003, 2.4, 0.07, piano, attack=0.003, decay=0.5, release=0.4)))
+    events.append((0, noise(0.03, 0.2, 0.006, seed=4)))
+    return mix(2.5, events)
+
+
 EFFECTS = {
     "put": se_put,
     "cancel": se_cancel,
@@ -176,6 +209,8 @@ EFFECTS = {
     "coin": se_coin,
     "click": se_click,
     "dialog_open": se_dialog_open,
+    "se2_dead1": se_dead1,
+    "horror_pianochord1": se_horror_pianochord,
 }
 
 
@@ -226,6 +261,49 @@ def music_loop():
     return buf
 
 
+# The stage map's music "death_sound1": 4 bars at 80 beats a minute (12 s),
+# A minor: a low drone, a slow two-note pulse and sparse high piano notes.
+
+DEATH_BEAT = int(RATE * 60 / 80)     # 33075 samples
+DEATH_BAR = 4 * DEATH_BEAT
+DEATH_BARS = [("A1", ["A4", "C5", "E5", "B4"]), ("F1", ["A4", "C5", "F5", "E5"]),
+              ("D2", ["F4", "A4", "D5", "C5"]), ("E1", ["G#4", "B4", "E5", "D5"])]
+
+
+def death_loop():
+    length = DEATH_BAR * len(DEATH_BARS)
+    buf = [0.0] * length
+    piano = ((1, 1.0), (2, 0.4), (3, 0.15), (4, 0.06))
+    for bar, (root, melody) in enumerate(DEATH_BARS):
+        start = bar * DEATH_BAR
+        # The drone: the root and its fifth, swelling over the bar.
+        for f, level in ((note(root), 0.2), (note(root) * 1.5, 0.08), (note(root) * 2.01, 0.06)):
+            _add(buf, start, tone(f, 4 * DEATH_BEAT / RATE + 1.0, level, WARM, attack=1.0, release=1.0), True)
+        # A heartbeat: two low thumps on beats one and three.
+        for beat in (0, 2):
+            for off, level in ((0, 0.3), (DEATH_BEAT // 4, 0.2)):
+                _add(buf, start + beat * DEATH_BEAT + off,
+                     tone(note(root) * 2, 0.3, level, WARM, attack=0.005, decay=0.08), True)
+        # The melody: one piano note a beat, ringing long.
+        for beat, n in enumerate(melody):
+            _add(buf, start + beat * DEATH_BEAT,
+                 tone(note(n), 2.5, 0.12, piano, attack=0.004, decay=0.8, release=0.5), True)
+    # A long echo, wrapped round the loop.
+    delay = DEATH_BEAT * 3 // 2
+    dry = buf[:]
+    for k, level in enumerate((0.35, 0.15), start=1):
+        shift = delay * k
+        for i in range(length):
+            buf[i] += level * dry[i - shift]
+    return buf
+
+
+MUSIC = {
+    "main": music_loop,
+    "death_sound1": death_loop,
+}
+
+
 # ---------------------------------------------------------------------------
 # Output
 
@@ -258,21 +336,34 @@ def write_wav(path, data):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="sounds folder")
+    parser.add_argument("--only", nargs="+", metavar="NAME",
+                        help="write only these clips (the others' files stay as they are)")
     args = parser.parse_args()
+    unknown = set(args.only or []) - set(EFFECTS) - set(MUSIC)
+    if unknown:
+        parser.error("no clip named " + ", ".join(sorted(unknown)))
 
     se_dir = os.path.join(args.out, "SE")
     bgm_dir = os.path.join(args.out, "BGM")
     os.makedirs(se_dir, exist_ok=True)
     os.makedirs(bgm_dir, exist_ok=True)
-    total = 0
+    wanted = lambda name: not args.only or name in args.only
+    total = effects = loops = 0
     for name, make in EFFECTS.items():
+        if not wanted(name):
+            continue
         path = os.path.join(se_dir, name + ".wav")
         write_wav(path, to_pcm(make(), 0.7, fade=True))
         total += os.path.getsize(path)
-    path = os.path.join(bgm_dir, "main.wav")
-    write_wav(path, to_pcm(music_loop(), 0.5, fade=False))
-    total += os.path.getsize(path)
-    print(f"{len(EFFECTS)} effects and 1 music loop, {total / 1e6:.2f} MB")
+        effects += 1
+    for name, make in MUSIC.items():
+        if not wanted(name):
+            continue
+        path = os.path.join(bgm_dir, name + ".wav")
+        write_wav(path, to_pcm(make(), 0.5, fade=False))
+        total += os.path.getsize(path)
+        loops += 1
+    print(f"{effects} effects and {loops} music loops, {total / 1e6:.2f} MB")
     return 0
 
 

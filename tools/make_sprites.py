@@ -18,9 +18,10 @@ Sprites/Ranking/RankingSheet, the flip-book effects Sprites/Effect
 game-feel sprites Sprites/GameEffect (the tap ring, the particles' spark,
 the billboard's sign), white for the game to tint, the shop's, gift
 box's and login calendar's parts Sprites/Shop/ShopSheet, the meta-game widgets
-Sprites/MetaUi, and the collection's cube skins Sprites/Bg/<sheet> ("cube4"
+Sprites/MetaUi, the collection's cube skins Sprites/Bg/<sheet> ("cube4"
 each) and backgrounds Sprites/BackGrounds/<sheet> (a sprite named as its
-sheet).
+sheet), and the stage map's page, frame, highlight and arrows
+Sprites/StageSelect/StageSelectSheet.
 
 The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
 clear 10 x 10 middle, one sprite of the whole image; the script
@@ -883,6 +884,77 @@ SHOP_SPRITES = [
 
 
 # ---------------------------------------------------------------------------
+# The stage map: a page (a parchment plate with a thin inner line), a
+# stage frame (a white key with a slate rim, tinted by its button), the
+# highlight of the furthest stage (a warm glow with a gold ring, laid over
+# the frame), and the round page arrows.
+
+PAGE_FACE = (246, 240, 226, 255)
+PAGE_FACE_BOTTOM = (236, 226, 204, 255)
+PAGE_RIM = (176, 150, 112, 255)
+FRAME_RIM = (118, 132, 156, 255)
+ARROW_BLUE = (64, 150, 232)
+
+
+def draw_stage_page(w, h):
+    p = Painter(w, h)
+    body = [4, 4, w - 4, h - 8]
+    p.shadow(p.mask("rrect", body, 22), 4, 4, 0.4)
+    p.fill(p.mask("rrect", body, 22), PAGE_RIM)
+    p.fill(p.mask("rrect", [8, 8, w - 8, h - 12], 18), PAGE_FACE, PAGE_FACE_BOTTOM, 8, h - 12)
+    # A thin line inside the rim (solid: the nine-slice stretches the middle).
+    p.fill(p.mask("rrect", [16, 16, w - 16, h - 20], 12, width=2), (214, 196, 164, 255))
+    return p.finish()
+
+
+def draw_stage_frame(w, h):
+    p = Painter(w, h)
+    lip = 6
+    p.fill(p.mask("rrect", [2, 2 + lip, w - 2, h - 2], 16), darker(FRAME_RIM, 0.3))
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2 - lip], 16), FRAME_RIM)
+    p.fill(p.mask("rrect", [6, 6, w - 6, h - 6 - lip], 12), WHITE, FACE_BOTTOM, 6, h - lip)
+    return p.finish()
+
+
+def draw_stage_highlight(w, h):
+    p = Painter(w, h)
+    glow = p.mask("rrect", [6, 6, w - 6, h - 6], 18).filter(ImageFilter.GaussianBlur(3 * SCALE))
+    p.fill(glow, (255, 170, 40, 150))
+    p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], 18), (255, 176, 48, 120))
+    p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], 18, width=5), (250, 150, 20, 255))
+    p.fill(p.mask("rrect", [7, 7, w - 7, h - 7], 15, width=1.5), (255, 232, 150, 255))
+    return p.finish()
+
+
+def draw_stage_arrow(pointing_left):
+    def draw(w, h):
+        p = Painter(w, h)
+        lip = 6
+        face = ARROW_BLUE + (255,)
+        p.fill(p.mask("ellipse", [2, 2 + lip, w - 2, h - 2]), darker(face, 0.35))
+        p.fill(p.mask("ellipse", [2, 2, w - 2, h - 2 - lip]), darker(face, 0.12))
+        p.fill(p.mask("ellipse", [5, 5, w - 5, h - 5 - lip]), lighter(face, 0.25), face, 5, h - lip)
+        c, cy, s = w / 2, (h - lip) / 2, w * 0.2
+        chevron = [(c + s * 0.5, cy - s), (c + s * 0.5 - 10, cy - s), (c - s * 0.7, cy),
+                   (c + s * 0.5 - 10, cy + s), (c + s * 0.5, cy + s), (c - s * 0.7 + 10, cy)]
+        if not pointing_left:
+            chevron = [(w - x, y) for x, y in chevron]
+        p.fill(p.mask("polygon", [(x, y + 2) for x, y in chevron]), darker(face, 0.35))
+        p.fill(p.mask("polygon", chevron), WHITE)
+        return p.finish()
+    return draw
+
+
+STAGE_SELECT_SPRITES = [
+    ("stage_page", (128, 128), draw_stage_page, [40, 40, 40, 40], None),
+    ("stage_frame", (120, 100), draw_stage_frame, [24, 28, 24, 24], None),
+    ("stage_highlight", (120, 100), draw_stage_highlight, [28, 28, 28, 28], None),
+    ("stage_arrow_left", (96, 96), draw_stage_arrow(True), None, None),
+    ("stage_arrow_right", (96, 96), draw_stage_arrow(False), None, None),
+]
+
+
+# ---------------------------------------------------------------------------
 # Flip-book effects: a hit burst (a ring that grows frame by frame, each
 # frame in a hue of its own, so a picture tells the frame) and an arrow that
 # points right (so a mirrored frame shows) and slides a little per frame.
@@ -1503,6 +1575,7 @@ SHEETS = [
     ("City/Sprites/AnimalSideSheet", ANIMAL_SIDE_SPRITES, 1024),
     ("Sprites/Gacha/GachaSheet", GACHA_SPRITES, 512),
     ("Sprites/Shop/ShopSheet", SHOP_SPRITES, 512),
+    ("Sprites/StageSelect/StageSelectSheet", STAGE_SELECT_SPRITES, 512),
 ] + [(f"City/Sprites/rank{n}", [(f"rank{n}", (128, 128), lambda w, h, n=n: draw_rank_star(w, h, n), None, None)],
       256) for n in range(4)] + [
     ("Sprites/MetaUi", META_UI_SPRITES, 256),

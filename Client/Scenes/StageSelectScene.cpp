@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Client/Framework/Core/ResourceManager.h"
 #include "Client/Framework/Observers/UI/ButtonInteractObserver.h"
 #include "Client/Framework/Observers/UI/ButtonSE.h"
 #include "Client/Framework/Scenes/SceneManager.h"
@@ -28,9 +29,26 @@ namespace Layout = StageSelectLayout;
 
 namespace {
 
-constexpr Engine::Color kPageTint{0.91f, 0.89f, 0.84f, 1};
-constexpr Engine::Color kHighlight{1.0f, 0.62f, 0.1f, 0.55f};
 constexpr Engine::FontStyle kBold = Engine::FontStyle::Bold;
+
+// An image of the map's sheet on rect, nine-sliced when asked.
+Engine::Image* MapImage(Engine::RectTransform* rect, const std::string& sprite, bool sliced) {
+    auto* image = rect->GetGameObject()->AddComponent<Engine::Image>();
+    image->SetSprite(Framework::Core::ResourceManager::Instance()->GetSprite(kStageSelectSheet, sprite));
+    if (sliced) image->SetType(Engine::Image::Type::Sliced);
+    return image;
+}
+
+// A round arrow button of the map's sheet calling onClick.
+Engine::GameObject* ArrowButton(const std::string& name, Engine::RectTransform* parent, const Engine::Rect& r,
+                                const std::string& sprite, Engine::Component* owner, std::function<void()> onClick) {
+    Engine::RectTransform* rect = Box(name, parent, r);
+    auto* button = rect->GetGameObject()->AddComponent<Engine::Button>();
+    button->SetTargetGraphic(MapImage(rect, sprite, false));
+    button->onClick.AddListener(owner, std::move(onClick));
+    rect->GetGameObject()->AddComponent<Framework::Observerss::UI::ButtonSE>();
+    return rect->GetGameObject();
+}
 
 // A button of the UI sheet with a label, playing "click", calling onClick.
 Engine::GameObject* SceneButton(const std::string& name, Engine::RectTransform* parent, const Engine::Rect& r,
@@ -46,9 +64,7 @@ Engine::GameObject* MakeStageSheet(Engine::Transform* parent) {
     Engine::RectTransform* page = NewRect("StageSheet", parent);
     page->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     page->SetSizeDelta(Layout::kPageSize);
-    auto* image = SlicedImage(page->GetGameObject(), "tile");
-    image->SetColor(kPageTint);
-    image->SetRaycastTarget(false);
+    MapImage(page, "stage_page", true)->SetRaycastTarget(false);
     return page->GetGameObject();
 }
 
@@ -60,26 +76,25 @@ Engine::GameObject* MakeStageFrame(Engine::Transform* parent) {
     Engine::GameObject* go = rect->GetGameObject();
     auto* frame = go->AddComponent<StageFrameContainer>();
     auto* button = go->AddComponent<Engine::Button>();
-    button->SetTargetGraphic(SlicedImage(go, "button_small"));
+    button->SetTargetGraphic(MapImage(rect, "stage_frame", true));
     button->onClick.AddListener(frame, [frame] { frame->OnClick(); });
     go->AddComponent<Framework::Observerss::UI::ButtonSE>();
 
-    frame->stageText = Label(Pinned("StageText", rect, {0.5f, 1}, {110, 44}, {0, -6}), 34, kInk,
-                             Engine::TextAnchor::MiddleCenter, kBold);
-    frame->scoreText = Label(Pinned("ScoreText", rect, {0.5f, 0}, {110, 26}, {0, 26}), 20, kInk);
-    frame->statusText = Label(Pinned("StatusText", rect, {0.5f, 0}, {110, 22}, {0, 6}), 16, kInk);
+    // The highlight lies over the face, under the texts.
     Engine::RectTransform* highlight = Stretched("ForwordFrame", rect);
-    auto* glow = highlight->GetGameObject()->AddComponent<Engine::Image>();
-    glow->SetSprite(UiSprite("pixel"));
-    glow->SetColor(kHighlight);
-    glow->SetRaycastTarget(false);
+    MapImage(highlight, "stage_highlight", true)->SetRaycastTarget(false);
     frame->forwordFrame = highlight->GetGameObject();
     highlight->GetGameObject()->SetActive(false);
+    frame->stageText = Label(Pinned("StageText", rect, {0.5f, 1}, {110, 44}, {0, -6}), 34, kInk,
+                             Engine::TextAnchor::MiddleCenter, kBold);
+    frame->scoreText = Label(Pinned("ScoreText", rect, {0.5f, 0}, {110, 26}, {0, 30}), 20, kInk);
+    frame->statusText = Label(Pinned("StatusText", rect, {0.5f, 0}, {110, 22}, {0, 11}), 16, kInk);
     return go;
 }
 
 void BuildStageSelectScene() {
     auto* canvas = NewSceneCanvas(kPaper)->GetTransformAs<Engine::RectTransform>();
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kStageSelectSheet});
     auto* scene = Engine::GameObject::Create("StageSelectScene")->AddComponent<StageSelectScene>();
     scene->stageSheetPrefab = Engine::Templates::Find(kStageSheetTemplate);
     scene->framePrefab = Engine::Templates::Find(kStageFrameTemplate);
@@ -108,9 +123,9 @@ void BuildStageSelectScene() {
         scene->pivotList.emplace_back(Pinned("Pivot" + std::to_string(i), content, {0.5f, 0.5f}, {0, 0},
                                              {Layout::kPageSize.x / 2 * static_cast<float>(i - 1), 0}));
 
-    scene->leftButton = SceneButton("LeftButton", canvas, {20, 218, 130, 66}, "button_blue", "<", scene,
+    scene->leftButton = ArrowButton("LeftButton", canvas, {30, 209, 82, 82}, "stage_arrow_left", scene,
                                     [scene] { scene->OnClickLeft(); });
-    scene->rightButton = SceneButton("RightButton", canvas, {490, 218, 130, 66}, "button_blue", ">", scene,
+    scene->rightButton = ArrowButton("RightButton", canvas, {528, 209, 82, 82}, "stage_arrow_right", scene,
                                      [scene] { scene->OnClickRight(); });
     scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 100, 600, 18}), 16, kInk);
 

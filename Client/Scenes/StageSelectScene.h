@@ -22,6 +22,9 @@
 
 namespace Client::Scenes {
 
+// The map's pictures: "stage_page", "stage_frame", "stage_highlight",
+// "stage_arrow_left" and "stage_arrow_right" (the scene loads the sheet).
+inline constexpr const char* kStageSelectSheet = "Sprites/StageSelect/StageSelectSheet";
 inline constexpr const char* kStageSheetTemplate = "Prefabs/StageSelect/StageSheet";
 inline constexpr const char* kStageFrameTemplate = "Prefabs/StageSelect/StageFrame";
 

@@ -2,6 +2,7 @@
 // the slide, starting a stage, and the purchase listener.
 #include <cmath>
 
+#include "Client/Framework/Sounds/SoundManager.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "engine/core/screen.h"
 #include "tests/stageselect/stageselect_fixture.h"
@@ -231,6 +232,14 @@ TEST_F(StageSelectFixture, EntryLeavesFullScreenAndShowsTheCounts) {
     EXPECT_TRUE(log.Contains("GoogleAnaliticsManager.LogScreen:StageSelectScene"));
     EXPECT_TRUE(log.Contains("ApplovinMax.ShowBanner:true"));
     EXPECT_FALSE(log.Contains("ApplovinMax.ShowBanner:false"));
+    // The map's effects and its music are loaded.
+    const auto* sounds = Client::Framework::Sounds::SoundManager::Instance();
+    for (const std::string& name : Scene()->seList) {
+        const auto clip = sounds->SEClip.find(name);
+        EXPECT_TRUE(clip != sounds->SEClip.end() && clip->second) << name;
+    }
+    const auto music = sounds->BGM.find("death_sound1");
+    EXPECT_TRUE(music != sounds->BGM.end() && music->second);
     EXPECT_EQ(Text("FastItemCountText"), "x3");   // the first launch's gift
     EXPECT_EQ(Text("PointCountText"), ":0");
     EXPECT_NE(Text("InfomationText").find(Engine::Application::Version()), std::string::npos) << Text("InfomationText");

@@ -82,7 +82,13 @@ void StageSelectScene::Initialize() {
     sounds->LoadSE(seList);
     sounds->LoadBGM({kMusic});
     Framework::Core::ResourceManager::Instance()->ResourcesLoaded([self] {
-        if (StageSelectScene* scene = self.Get()) scene->Build();
+        StageSelectScene* scene = self.Get();
+        if (!scene) return;
+        // Registered by name, so the buttons' "click" and the map's clips play.
+        auto* loaded = Framework::Sounds::SoundManager::Instance();
+        loaded->SetSE(scene->seList);
+        loaded->SetBGM({kMusic});
+        scene->Build();
     });
 }
 

@@ -6,7 +6,8 @@
 //
 // Initialize starts the script engine, logs "TitleScene.Initalize", leaves
 // full-screen mode, sets the back key, shows the banner, loads the sounds
-// and, once the resources are loaded, builds the pages and fades in. From
+// and, once the resources are loaded, registers them by name (so they and
+// the buttons' "click" play), builds the pages and fades in. From
 // stage 20 the build plays the collection tutorial (while label 10's count
 // is 0); when no script runs then, it plays the map's tutorial for the
 // furthest stage (TutorialController: "Opening" at stage 1) if playable.
