@@ -50,10 +50,11 @@ void BM_StageMapBuild(benchmark::State& state) {
     Client::Game::Model::Master::RegisterGameMasters();
     Client::Scenes::RegisterAll();
     Client::Framework::Core::PlayerPrefsEx::SetInt("ForwordStage", static_cast<int>(state.range(0)), true);
-    auto* ads = Engine::Testing::FakeAds::Install();
-    auto* analytics = Engine::Testing::FakeAnalytics::Install();
     {
+        // The harness puts back the null services: the fakes go in after it.
         Engine::Testing::Harness h;
+        auto* ads = Engine::Testing::FakeAds::Install();
+        auto* analytics = Engine::Testing::FakeAnalytics::Install();
         Engine::Graphics::SetBackend(std::make_unique<Engine::NullRenderBackend>());
         const auto load = [&] {
             h.LoadScene("StageSelectScene");

@@ -7,16 +7,21 @@
 #include "Client/Framework/Observers/UI/ButtonSE.h"
 #include "Client/Framework/Scenes/SceneManager.h"
 #include "Client/Game/Containers/Scripts/ScriptEngineInitializer.h"
+#include "Client/Game/Containers/UI/StageSelectMenuContainer.h"
 #include "Client/Game/Containers/UI/StageFrameContainer.h"
 #include "Client/Game/Controllers/PurchaserController.h"
+#include "Client/Game/Dialog/CollectionDialog.h"
 #include "Client/Game/Model/StageInfo.h"
 #include "Client/Game/Scene/StageSelectScene.h"
 #include "Client/Game/Scene/Zombie/StageSelectSceneDebug.h"
+#include "Client/Scenes/Collection.h"
 #include "Client/Scenes/LoadingOverlay.h"
+#include "Client/Scenes/MetaUi.h"
 #include "Client/Scenes/PurchaseTemplates.h"
 #include "Client/Scenes/SceneDebugMenu.h"
 #include "Client/Scenes/Scenes.h"
 #include "Client/Scenes/ScriptLayer.h"
+#include "Client/Scenes/SettingsMenus.h"
 #include "Client/Scenes/StageSelectLayout.h"
 #include "Client/Scenes/StandardDialogs.h"
 #include "Client/Scenes/UiText.h"
@@ -128,6 +133,18 @@ void BuildStageSelectScene() {
     scene->rightButton = ArrowButton("RightButton", canvas, {528, 209, 82, 82}, "stage_arrow_right", scene,
                                      [scene] { scene->OnClickRight(); });
     scene->infomationText = PlainLabel(Box("InfomationText", canvas, {20, 100, 600, 18}), 16, kInk);
+
+    // The settings menu and the collection (its sheet loads inside the call,
+    // so the copy has its pictures), over the map, under the scripts.
+    auto* menu = InstantiateTemplate<Game::Containers::UI::StageSelectMenuContainer>(kStageSelectMenuTemplate, canvas);
+    scene->stageSelectMenuContainer = menu;
+    // Its report button between the page arrows: the bottom is the banner's.
+    if (auto* report = menu && menu->reportText ? menu->reportText->GetTransformAs<Engine::RectTransform>() : nullptr) {
+        report->SetSizeDelta({380, 56});
+        report->SetAnchoredPosition({0, 222});
+    }
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kMetaUiSpriteSheet});
+    scene->collectionDialog = InstantiateTemplate<Game::Dialog::CollectionDialog>(kCollectionDialogTemplate, canvas);
 
     auto* scripts = scene->GetGameObject()->AddComponent<Game::Containers::Scripts::ScriptEngineInitializer>();
     scripts->container = AddScriptLayer(canvas);

@@ -13,6 +13,10 @@
 //              "CollectionButton" below them
 //   footer     "InfomationText" (the user id and the version); 0-100 kept
 //              free for the bottom banner
+//   menus      the settings menu (kStageSelectMenuTemplate, SettingsMenus.h)
+//              and the collection dialog (kCollectionDialogTemplate,
+//              Collection.h), both closed; the menu's "ReportText" sits
+//              between the arrows, out of the banner's way
 //   top        the script layer (ScriptLayer.h), started by the scene's
 //              ScriptEngineInitializer; the purchase dialog, the standard
 //              dialogs, the loading overlay

@@ -2,6 +2,7 @@
 // pixels at the widgets' screen rectangles.
 #include <memory>
 
+#include "Client/Game/Dialog/CollectionDialog.h"
 #include "engine/render/fonts.h"
 #include "tests/stageselect/stageselect_fixture.h"
 #include "tests/support/offscreen_shot.h"
@@ -72,6 +73,28 @@ TEST_F(StageSelectScreenshot, TheOpeningSpotlightsTheFirstFrame) {
     EXPECT_EQ(Count(belowFrames, Bright), 0);
     EXPECT_EQ(Count(Widget("MenuButton")->ScreenRect(), Bright), 0);
     EXPECT_EQ(Count(Widget("BuyButton")->ScreenRect(), Bright), 0);
+}
+
+TEST_F(StageSelectScreenshot, TheMenuAndTheCollectionCoverTheMap) {
+    ASSERT_NE(Open(20), nullptr);
+    h.Step(40);
+    const Engine::Rect frame3 = RectOf(Frame(3))->ScreenRect();
+    const Engine::Rect inner{frame3.x + 14, frame3.y + 14, frame3.width - 28, 20};
+    ASSERT_GT(Count(inner, Bright), static_cast<int>(inner.width * inner.height) / 2);
+
+    Tap("MenuButton");
+    h.Step(30);
+    shot->Keep("stageselect_menu.png");
+    EXPECT_EQ(Count(RectOf(Frame(1))->ScreenRect(), Highlight), 0) << "the cover dims the map";
+    EXPECT_GT(Count(Widget("Button7")->ScreenRect(), Bright), 0) << "the menu's buttons are drawn";
+    Tap("Button7");
+    h.Step(30);
+
+    Tap("CollectionButton");
+    ASSERT_TRUE(StepUntil([] { return Scene()->collectionDialog->IsBuilt(); }, 120));
+    h.Step(30);
+    shot->Keep("stageselect_collection.png");
+    EXPECT_GT(Count(Widget("CloseButton")->ScreenRect(), Blue), 0) << "the collection is drawn";
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include "Client/Framework/Sounds/SoundManager.h"
 #include "Client/Framework/UI/Dialog/DialogManager.h"
 #include "Client/Game/Containers/Scripts/ScriptEngineInitializer.h"
+#include "Client/Game/Containers/UI/StageSelectMenuContainer.h"
 #include "Client/Game/Controllers/PurchaserController.h"
 #include "Client/Game/Controllers/Tutorials/TutorialController.h"
+#include "Client/Game/Dialog/CollectionDialog.h"
 #include "Client/Game/Model/StageInfo.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
@@ -240,13 +242,20 @@ void StageSelectScene::_MovePage(int page) {
 // ---- Buttons ------------------------------------------------------------------------------
 
 bool StageSelectScene::_IsActive() const {
-    if (DialogManager::Instance()->IsActive(true)) return true;
+    if (DialogManager::Instance()->IsActive(true) || IsMenuOpen()) return true;
     const auto* purchaser = purchaserController.Get();
-    return purchaser && purchaser->IsFlowActive();
+    if (purchaser && purchaser->IsFlowActive()) return true;
+    auto* collection = collectionDialog.Get();
+    return collection && collection->IsActive();
+}
+
+bool StageSelectScene::IsMenuOpen() const {
+    const auto* menu = stageSelectMenuContainer.Get();
+    return menu && menu->IsActive();
 }
 
 void StageSelectScene::OnClick(int stage) {
-    if (starting || DialogManager::Instance()->IsActive(true)) return;
+    if (starting || DialogManager::Instance()->IsActive(true) || IsMenuOpen()) return;
     _StartStage(stage);
 }
 
@@ -270,7 +279,7 @@ void StageSelectScene::OnClickRight() {
 
 void StageSelectScene::OnClickMenu() {
     if (_IsActive()) return;
-    Engine::Log::Info("StageSelectScene: the settings menu is not built yet");
+    if (auto* menu = stageSelectMenuContainer.Get()) menu->SetActive(true);
 }
 
 void StageSelectScene::OnClickBuy() {
@@ -280,11 +289,15 @@ void StageSelectScene::OnClickBuy() {
 
 void StageSelectScene::OnClickCollection() {
     if (_IsActive()) return;
-    Engine::Log::Info("StageSelectScene: the collection dialog is not built yet");
+    if (auto* collection = collectionDialog.Get()) collection->Show([] {});
 }
 
 void StageSelectScene::OnBackKey() {
     if (DialogManager::Instance()->IsActive(true)) return;
+    if (IsMenuOpen()) {
+        stageSelectMenuContainer->OnCancel();
+        return;
+    }
     OnClickMenu();
 }
 

@@ -38,6 +38,12 @@ class PurchaserController;
 namespace Client::Game::Containers::Scripts {
 class ScriptEngineInitializer;
 }
+namespace Client::Game::Containers::UI {
+class StageSelectMenuContainer;
+}
+namespace Client::Game::Dialog {
+class CollectionDialog;
+}
 
 namespace Client::Game::Scene {
 
@@ -69,6 +75,8 @@ public:
     Engine::Ref<Engine::Text> infomationText;
     Engine::Ref<Engine::Text> pointCounttext;
     Engine::Ref<Controllers::PurchaserController> purchaserController;
+    Engine::Ref<Dialog::CollectionDialog> collectionDialog;
+    Engine::Ref<Containers::UI::StageSelectMenuContainer> stageSelectMenuContainer;
     // Started first in Initialize, so the tutorial labels are known by the build.
     Engine::Ref<Containers::Scripts::ScriptEngineInitializer> scriptEngineInitializer;
 
@@ -86,8 +94,9 @@ public:
     void OnUpdate() override;
 
     // ---- Buttons ----------------------------------------------------------------
-    // A frame's tap: starts the stage unless a standard dialog is open. The
-    // first tap wins; later ones do nothing until the scene changes.
+    // A frame's tap: starts the stage unless a standard dialog or the
+    // settings menu is open. The first tap wins; later ones do nothing until
+    // the scene changes.
     void OnClick(int stage);
     void OnClickLeft();
     void OnClickRight();
@@ -97,8 +106,10 @@ public:
     // The purchase controller's success listener. The controller has already
     // granted the pack; this only tells the player and refreshes the texts.
     void OnBuySuccess(const std::string& key);
-    // A standard dialog or the purchase flow is open.
+    // A standard dialog, the purchase flow, the settings menu or the
+    // collection dialog is open.
     bool _IsActive() const;
+    bool IsMenuOpen() const;
 
     // The pages and frames for the saved progress (once the loads are done).
     void Build();
