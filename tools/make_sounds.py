@@ -231,6 +231,16 @@ PROGRESSION = [  # root (bass) and chord tones per bar
 ARPEGGIO = [0, 1, 2, 3, 4, 3, 2, 1]  # indices into the chord spread upwards
 
 
+def wrapped_echo(buf, delay, levels):
+    """Adds repeats of buf delay samples apart at the given levels; what runs
+    past the end comes in at the start (a loop)."""
+    dry = buf[:]
+    for k, level in enumerate(levels, start=1):
+        shift = delay * k
+        for i in range(len(buf)):
+            buf[i] += level * dry[i - shift]  # negative index wraps
+
+
 def music_loop():
     length = BAR * len(PROGRESSION)
     buf = [0.0] * length
@@ -252,12 +262,7 @@ def music_loop():
                  tone(note(spread[idx]) * 2, 1.2, level, BELL, attack=0.004, decay=0.35,
                       release=0.3), True)
     # A soft dotted-eighth echo, also wrapped round the loop.
-    delay = BEAT * 3 // 4
-    dry = buf[:]
-    for k, level in enumerate((0.28, 0.12, 0.05), start=1):
-        shift = delay * k
-        for i in range(length):
-            buf[i] += level * dry[i - shift]  # negative index wraps
+    wrapped_echo(buf, BEAT * 3 // 4, (0.28, 0.12, 0.05))
     return buf
 
 
@@ -289,12 +294,7 @@ def death_loop():
             _add(buf, start + beat * DEATH_BEAT,
                  tone(note(n), 2.5, 0.12, piano, attack=0.004, decay=0.8, release=0.5), True)
     # A long echo, wrapped round the loop.
-    delay = DEATH_BEAT * 3 // 2
-    dry = buf[:]
-    for k, level in enumerate((0.35, 0.15), start=1):
-        shift = delay * k
-        for i in range(length):
-            buf[i] += level * dry[i - shift]
+    wrapped_echo(buf, DEATH_BEAT * 3 // 2, (0.35, 0.15))
     return buf
 
 
@@ -343,27 +343,22 @@ def main():
     if unknown:
         parser.error("no clip named " + ", ".join(sorted(unknown)))
 
-    se_dir = os.path.join(args.out, "SE")
-    bgm_dir = os.path.join(args.out, "BGM")
-    os.makedirs(se_dir, exist_ok=True)
-    os.makedirs(bgm_dir, exist_ok=True)
-    wanted = lambda name: not args.only or name in args.only
-    total = effects = loops = 0
-    for name, make in EFFECTS.items():
-        if not wanted(name):
-            continue
-        path = os.path.join(se_dir, name + ".wav")
-        write_wav(path, to_pcm(make(), 0.7, fade=True))
-        total += os.path.getsize(path)
-        effects += 1
-    for name, make in MUSIC.items():
-        if not wanted(name):
-            continue
-        path = os.path.join(bgm_dir, name + ".wav")
-        write_wav(path, to_pcm(make(), 0.5, fade=False))
-        total += os.path.getsize(path)
-        loops += 1
-    print(f"{effects} effects and {loops} music loops, {total / 1e6:.2f} MB")
+    # Folder, clips, peak, and whether the ends fade (one-shot effects).
+    banks = (("SE", EFFECTS, 0.7, True), ("BGM", MUSIC, 0.5, False))
+    total = 0
+    written = []
+    for folder, clips, peak, fade in banks:
+        os.makedirs(os.path.join(args.out, folder), exist_ok=True)
+        count = 0
+        for name, make in clips.items():
+            if args.only and name not in args.only:
+                continue
+            path = os.path.join(args.out, folder, name + ".wav")
+            write_wav(path, to_pcm(make(), peak, fade=fade))
+            total += os.path.getsize(path)
+            count += 1
+        written.append(count)
+    print(f"{written[0]} effects and {written[1]} music loops, {total / 1e6:.2f} MB")
     return 0
 
 
