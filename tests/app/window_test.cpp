@@ -111,7 +111,10 @@ protected:
     // which shows the view letterboxed.
     std::optional<std::pair<int, int>> InWindow(int x, int y) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(screen.X(), window, &a) || a.width <= 0 || a.height <= 0) return std::nullopt;
+        // A window id that has gone (the game replaced its window) is looked up once more.
+        if (!XGetWindowAttributes(screen.X(), window, &a) && !(FindWindow() && XGetWindowAttributes(screen.X(), window, &a)))
+            return std::nullopt;
+        if (a.width <= 0 || a.height <= 0) return std::nullopt;
         const float scale = std::min(a.width / 640.0f, a.height / 1136.0f);
         return std::pair{static_cast<int>((a.width - 640 * scale) / 2 + x * scale),
                          static_cast<int>((a.height - 1136 * scale) / 2 + y * scale)};
