@@ -1560,6 +1560,167 @@ def write_sheet(root, path, sprites, sheet_width):
     print(f"{path}.png: {sheet_width}x{height}, {len(entries)} sprites")
 
 
+# ---------------------------------------------------------------------------
+# The merge table: unit icons, frames, cell, row and table plates, the
+# level-up button's pictures and its light.
+
+MERGE_ICON_FOLDER = "Merge/Sprites/MergeTableSprites"
+MERGE_SHEET = "Merge/Sprites/MergeSheet"
+MERGE_WEAPONS = ("sword", "spear", "arrow", "magic")
+MERGE_LEVELS = range(1, 12)
+MERGE_ICON = 96
+# The battle figures' tint by level (index = level), as the game's table.
+MERGE_LEVEL_COLOURS = [
+    (1, 1, 1), (1, 0, 0.5), (0, 0, 1), (0, 0.5, 1), (0, 1, 1), (0, 1, 0.5),
+    (0, 1, 0), (0.5, 1, 0), (1, 1, 0), (1, 0.5, 0), (1, 0, 1), (1, 0, 0),
+]
+GLYPH_INK = (250, 250, 252, 255)
+GLYPH_EDGE = (34, 38, 52, 255)
+
+
+def level_colour(level):
+    r, g, b = MERGE_LEVEL_COLOURS[max(0, min(level, len(MERGE_LEVEL_COLOURS) - 1))]
+    return (round(r * 255), round(g * 255), round(b * 255), 255)
+
+
+def rotated(points, cx, cy, degrees):
+    a = math.radians(degrees)
+    ca, sa = math.cos(a), math.sin(a)
+    return [(cx + (x - cx) * ca - (y - cy) * sa, cy + (x - cx) * sa + (y - cy) * ca) for x, y in points]
+
+
+def glyph_sword(cx, cy, s):
+    blade = [(cx - 3.5 * s, cy + 8 * s), (cx - 3.5 * s, cy - 20 * s), (cx, cy - 27 * s),
+             (cx + 3.5 * s, cy - 20 * s), (cx + 3.5 * s, cy + 8 * s)]
+    guard = [(cx - 12 * s, cy + 8 * s), (cx + 12 * s, cy + 8 * s), (cx + 12 * s, cy + 13 * s), (cx - 12 * s, cy + 13 * s)]
+    grip = [(cx - 3 * s, cy + 13 * s), (cx + 3 * s, cy + 13 * s), (cx + 3 * s, cy + 25 * s), (cx - 3 * s, cy + 25 * s)]
+    return [rotated(part, cx, cy, 45) for part in (blade, guard, grip)]
+
+
+def glyph_spear(cx, cy, s):
+    shaft = [(cx - 2.2 * s, cy - 14 * s), (cx + 2.2 * s, cy - 14 * s), (cx + 2.2 * s, cy + 29 * s), (cx - 2.2 * s, cy + 29 * s)]
+    head = [(cx, cy - 30 * s), (cx + 7 * s, cy - 14 * s), (cx, cy - 9 * s), (cx - 7 * s, cy - 14 * s)]
+    return [rotated(part, cx, cy, 45) for part in (shaft, head)]
+
+
+def glyph_arrow(cx, cy, s):
+    shaft = [(cx - 1.8 * s, cy - 18 * s), (cx + 1.8 * s, cy - 18 * s), (cx + 1.8 * s, cy + 22 * s), (cx - 1.8 * s, cy + 22 * s)]
+    head = [(cx, cy - 29 * s), (cx + 7 * s, cy - 16 * s), (cx - 7 * s, cy - 16 * s)]
+    fletch = [(cx - 1.8 * s, cy + 12 * s), (cx - 8 * s, cy + 18 * s), (cx - 8 * s, cy + 27 * s), (cx - 1.8 * s, cy + 21 * s),
+              (cx + 1.8 * s, cy + 21 * s), (cx + 8 * s, cy + 27 * s), (cx + 8 * s, cy + 18 * s), (cx + 1.8 * s, cy + 12 * s)]
+    return [rotated(part, cx, cy, 45) for part in (shaft, head, fletch)]
+
+
+def glyph_magic(cx, cy, s):
+    staff = [(cx - 2.2 * s, cy - 6 * s), (cx + 2.2 * s, cy - 6 * s), (cx + 2.2 * s, cy + 29 * s), (cx - 2.2 * s, cy + 29 * s)]
+    parts = [rotated(staff, cx, cy, 30)]
+    ox, oy = rotated([(cx, cy - 15 * s)], cx, cy, 30)[0]
+    parts.append(star(ox, oy, 13 * s, 5.5 * s))
+    return parts
+
+
+MERGE_GLYPHS = {"sword": glyph_sword, "spear": glyph_spear, "arrow": glyph_arrow, "magic": glyph_magic}
+
+
+def draw_merge_icon(weapon, level):
+    """A disc in the level's colour with the weapon's white glyph, outlined,
+    and one pip per level along the bottom."""
+    w = h = MERGE_ICON
+    p = Painter(w, h)
+    colour = level_colour(level)
+    p.shadow(p.mask("ellipse", [8, 8, w - 8, h - 8]), 2, 2, 0.35)
+    p.fill(p.mask("ellipse", [8, 8, w - 8, h - 8]), darker(colour, 0.35))
+    p.fill(p.mask("ellipse", [11, 11, w - 11, h - 11]), lighter(colour, 0.25), darker(colour, 0.1), 11, h - 11)
+    cx, cy = w / 2, h / 2 - 4
+    for part in MERGE_GLYPHS[weapon](cx, cy, 1.05):
+        outline = p.mask("polygon", part).filter(ImageFilter.MaxFilter(9))
+        p.fill(outline, GLYPH_EDGE)
+    for part in MERGE_GLYPHS[weapon](cx, cy, 1.05):
+        p.fill(p.mask("polygon", part), GLYPH_INK)
+    # The pips: up to six in a lower row, the rest in a row above it.
+    rows = [min(level, 6), max(level - 6, 0)]
+    for r, count in enumerate(rows):
+        y = h - 17 - r * 8
+        for i in range(count):
+            x = w / 2 + (i - (count - 1) / 2) * 8
+            p.fill(p.mask("ellipse", [x - 3.2, y - 3.2, x + 3.2, y + 3.2]), GLYPH_EDGE)
+            p.fill(p.mask("ellipse", [x - 2.2, y - 2.2, x + 2.2, y + 2.2]), (255, 236, 120, 255))
+    return p.finish()
+
+
+def draw_merge_frame(rim_top, rim_bottom):
+    def draw(w, h):
+        p = Painter(w, h)
+        p.fill(p.mask("rrect", [1, 1, w - 1, h - 1], 18, width=7), rim_top, rim_bottom)
+        p.fill(p.mask("rrect", [4, 4, w - 4, h - 4], 15, width=1.5), (255, 255, 255, 170))
+        return p.finish()
+    return draw
+
+
+def draw_merge_cell(w, h):
+    """An empty slot: a sunken, see-through dark square."""
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], 16), (40, 46, 70, 150))
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], 16, width=3), (18, 22, 38, 200))
+    p.fill(p.mask("rrect", [5, h - 12, w - 5, h - 5], 6), (255, 255, 255, 40))
+    return p.finish()
+
+
+def draw_merge_row(w, h):
+    p = Painter(w, h)
+    p.fill(p.mask("rrect", [2, 4, w - 2, h - 4], 14), (118, 86, 56, 120))
+    return p.finish()
+
+
+def draw_merge_table(w, h):
+    """The table's board: brown wood with a lighter rim."""
+    p = Painter(w, h)
+    p.shadow(p.mask("rrect", [2, 2, w - 2, h - 2], 22), 2, 3, 0.4)
+    p.fill(p.mask("rrect", [2, 2, w - 2, h - 2], 22), (214, 168, 104, 255), (170, 118, 64, 255))
+    p.fill(p.mask("rrect", [10, 10, w - 10, h - 10], 16), (150, 102, 58, 255), (124, 82, 46, 255))
+    return p.finish()
+
+
+def draw_light(w, h):
+    """Twelve soft rays around a bright middle, white for tinting."""
+    p = Painter(w, h)
+    cx, cy = w / 2, h / 2
+    rays = Image.new("L", p.image.size, 0)
+    d = ImageDraw.Draw(rays)
+    for i in range(12):
+        a0 = math.radians(i * 30 - 6)
+        a1 = math.radians(i * 30 + 6)
+        r = w / 2 - 2
+        d.polygon([(cx * SCALE, cy * SCALE),
+                   ((cx + r * math.cos(a0)) * SCALE, (cy + r * math.sin(a0)) * SCALE),
+                   ((cx + r * math.cos(a1)) * SCALE, (cy + r * math.sin(a1)) * SCALE)], fill=170)
+    p.fill(rays.filter(ImageFilter.GaussianBlur(1.5 * SCALE)), WHITE)
+    glow = p.mask("ellipse", [cx - w * 0.22, cy - h * 0.22, cx + w * 0.22, cy + h * 0.22])
+    p.fill(glow.filter(ImageFilter.GaussianBlur(6 * SCALE)), WHITE)
+    return p.finish()
+
+
+MERGE_SPRITES = [
+    ("frame_sword", (MERGE_ICON, MERGE_ICON), draw_merge_frame((255, 226, 110, 255), (206, 140, 24, 255)), None, None),
+    ("frame_arrow", (MERGE_ICON, MERGE_ICON), draw_merge_frame((150, 232, 120, 255), (52, 150, 60, 255)), None, None),
+    ("cell", (100, 100), draw_merge_cell, [24, 24, 24, 24], None),
+    ("row", (128, 64), draw_merge_row, [20, 20, 20, 20], None),
+    ("table", (128, 128), draw_merge_table, [40, 40, 40, 40], None),
+    ("coin", (96, 96), draw_coin, None, None),
+    ("video", (96, 96), draw_icon_video, None, None),
+    ("light", (192, 192), draw_light, None, None),
+]
+
+
+def write_merge_pictures(root):
+    """The level-up and table parts in one sheet; each unit icon a sheet of
+    its own, named weapon + level."""
+    write_sheet(root, MERGE_SHEET, MERGE_SPRITES, 512)
+    for weapon in MERGE_WEAPONS:
+        for level in MERGE_LEVELS:
+            write_whole(root, f"{MERGE_ICON_FOLDER}/{weapon}{level}", bleed(draw_merge_icon(weapon, level)))
+
+
 # Resource path, sprites, sheet width.
 SHEETS = [
     ("Sprites/Ui", SPRITES, 1024),
@@ -1594,6 +1755,7 @@ def main():
     write_tile_sheet(args.out, TILE_SHEET)
     write_spotlight_mask(args.out, SPOTLIGHT_MASK)
     write_scenario_pictures(args.out)
+    write_merge_pictures(args.out)
     return 0
 
 

@@ -51,7 +51,7 @@ CharaMaster* EnsureCharaMaster() {
 
 }  // namespace
 
-void BattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamera) {
+void BattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamera, bool allyButtons) {
     camera = sceneCamera;
 
     Engine::GameObject* bg = Engine::GameObject::Create("BgRoot");
@@ -75,7 +75,7 @@ void BattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamer
     gauges->gaugePrefab = Engine::Templates::Find(kGaugeTemplate);
     FieldController::Instance()->Initialize(field, gauges);
 
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; allyButtons && i < 4; ++i) {
         const std::string weapon = kWeapons[i];
         const Engine::Rect r{20 + 155.0f * static_cast<float>(i), 30, 140, 100};
         DemoButton(kButtonLabels[i], canvas, r, this, [this, weapon] { AddAlly(weapon); });
@@ -84,6 +84,11 @@ void BattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamer
 }
 
 void BattleDemo::Start() {
+    if (startOnStart) StartBattle();
+}
+
+void BattleDemo::StartBattle() {
+    if (_started) return;
     EnsureCharaMaster();
     StageController* stages = StageController::Instance();
     stages->Initialize();

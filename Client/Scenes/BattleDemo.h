@@ -47,10 +47,18 @@ public:
 
     Engine::Ref<Engine::Camera> camera;
     Engine::Ref<Engine::Text> stageLabel;
+    bool startOnStart = true;   // false: the owning scene calls StartBattle
     int updatedStages = 0;      // onUpdateStage calls
     int lastUpdatedStage = 0;   // the last stage onUpdateStage told
 
-    void Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamera);
+    // allyButtons false leaves out the 剣 槍 弓 魔 buttons (a scene that
+    // adds allies its own way).
+    void Build(Engine::RectTransform* canvas, Engine::Camera* sceneCamera, bool allyButtons = true);
+    // The controllers' start: the stage controller, the character states and
+    // the first window (SetCurrentStage(1)); once (Start runs it too), so an
+    // owning scene can run it before it restores its allies.
+    void StartBattle();
+    bool IsStarted() const { return _started; }
     // A level-1 ally of that weapon at the current stage's start; its id (0 when none).
     int AddAlly(const std::string& weapon);
     // The point the camera looks at: the furthest ally, else the current start.

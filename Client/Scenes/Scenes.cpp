@@ -21,6 +21,7 @@ constexpr SceneEntry kSceneList[] = {
     {"CubeRoadDemo", RegisterCubeRoadDemo},
     {"BattleDemo", RegisterBattleDemo},
     {"MetaGameDemo", RegisterMetaGameDemo},
+    {"MergeBattleDemo", RegisterMergeBattleDemo},
 #endif
 };
 
@@ -51,6 +52,7 @@ void RegisterAll() {
     RegisterStageSelectTemplates();
     RegisterShopTemplates();
     RegisterBattleTemplates();
+    RegisterMergeTemplates();
 }
 
 }  // namespace Client::Scenes

@@ -43,6 +43,7 @@ void RegisterGachaTemplates();            // the gacha screen's widgets and the 
 void RegisterScriptLayerTemplates();      // the scenario parts scripts drive (ScriptLayer.h)
 void RegisterShopTemplates();             // the shop, its confirmation, the gift box, the login calendar (ShopTemplates.h)
 void RegisterBattleTemplates();           // the battle's stages, blocks, character, projectiles, gauge (BattleTemplates.h)
+void RegisterMergeTemplates();            // the merge table's cell, icon and row, the level-up button and light (MergeTemplates.h)
 #ifdef KANAGRID_DEBUG
 void RegisterCollisionRouteDemo();   // CollisionRouteDemo.h
 void RegisterCameraDemo();           // CameraDemo.h
@@ -51,6 +52,7 @@ void RegisterCharaToolScene();       // CharaToolScene.h
 void RegisterCubeRoadDemo();         // CubeRoadDemo.h
 void RegisterBattleDemo();           // BattleDemo.h
 void RegisterMetaGameDemo();         // MetaGameDemo.h
+void RegisterMergeBattleDemo();      // MergeBattleDemo.h
 #endif
 
 }  // namespace Client::Scenes
