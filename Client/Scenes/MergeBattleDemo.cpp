@@ -27,11 +27,13 @@ namespace {
 
 constexpr Engine::Color kSky{0.72f, 0.84f, 0.95f, 1};
 constexpr Engine::Color kBench{0.93f, 0.89f, 0.82f, 1};
-constexpr float kBenchHeight = 620;                      // the UI below the field
-constexpr Engine::Rect kFieldViewport{0, 0.52f, 1, 0.48f};   // the field's share of the screen
+constexpr float kBenchHeight = 660;                        // the UI below the field
+constexpr Engine::Rect kFieldViewport{0, 0.58f, 1, 0.42f};   // the field's share of the screen
+constexpr float kTableBottom = 110;                        // above the ad banner
 constexpr float kTableWidth = 620;
-constexpr Engine::Rect kPanelRect{0, 270, 640, 150};
-constexpr Engine::Rect kBuyCaptionRect{20, 535, 400, 34};
+constexpr Engine::Rect kPanelRect{0, 375, 640, 150};
+constexpr Engine::Rect kBuyCaptionRect{20, 618, 400, 34};
+constexpr float kBuyRowY = 528;
 constexpr Engine::Rect kCoinRect{430, 990, 190, 50};
 
 void Localised(Engine::Text* text, const char* key) {
@@ -55,8 +57,9 @@ void MergeBattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* camer
     battle = demo;
 
     // The table: its background behind, both anchored at the bottom centre.
-    auto tableRect = [canvas](const char* name) {
-        Engine::RectTransform* rect = NewRect(name, canvas);
+    Engine::RectTransform* tableArea = Box("TableArea", canvas, {0, kTableBottom, 640, 1});
+    auto tableRect = [tableArea](const char* name) {
+        Engine::RectTransform* rect = NewRect(name, tableArea);
         rect->SetAnchors({0.5f, 0}, {0.5f, 0});
         rect->SetSizeDelta({kTableWidth, MergeTableContainer::DefaultHeight});
         return rect;
@@ -104,11 +107,11 @@ void MergeBattleDemo::Build(Engine::RectTransform* canvas, Engine::Camera* camer
     Localised(Label(Box("BuyCaption", canvas, kBuyCaptionRect), 24, kInk, Engine::TextAnchor::MiddleLeft), "MERGE_BUY");
     for (int i = 0; i < 4; ++i) {
         const std::string weapon = kWeapons[i];
-        const Engine::Rect r{20 + 125.0f * static_cast<float>(i), 440, 115, 86};
+        const Engine::Rect r{20 + 125.0f * static_cast<float>(i), kBuyRowY, 115, 80};
         DemoButton(kButtonLabels[i], canvas, r, this, [this, weapon] { Buy(weapon); })->GetGameObject()->SetName(
             std::string("Buy_") + weapon);
     }
-    DemoButton("+1000", canvas, {520, 440, 100, 86}, this, [this] { AddDebugCoins(); }, "button_green")
+    DemoButton("+1000", canvas, {520, kBuyRowY, 100, 80}, this, [this] { AddDebugCoins(); }, "button_green")
         ->GetGameObject()
         ->SetName("DebugCoins");
 

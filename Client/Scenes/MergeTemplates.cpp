@@ -79,12 +79,12 @@ Engine::GameObject* MakeLevelUpButton(Engine::Transform* parent) {
     levelUp->levelText = Label(Pinned("Level", rect, {0.5f, 0.5f}, {180, 40}, {0, 6}), 32, Engine::Color::White,
                                Engine::TextAnchor::MiddleCenter, Engine::FontStyle::Bold);
     Engine::RectTransform* price = Pinned("Price", rect, {0.5f, 0}, {180, 36}, {0, 14});
-    levelUp->coinText = Label(Pinned("Amount", price, {0.5f, 0.5f}, {110, 36}, {20, 0}), 24, Engine::Color::White,
+    levelUp->coinText = Label(Pinned("Amount", price, {0.5f, 0.5f}, {100, 36}, {32, 0}), 24, Engine::Color::White,
                               Engine::TextAnchor::MiddleLeft);
-    Engine::RectTransform* coin = Pinned("Coin", price, {0.5f, 0.5f}, {32, 32}, {-30, 0});
+    Engine::RectTransform* coin = Pinned("Coin", price, {0.5f, 0.5f}, {32, 32}, {-40, 0});
     Picture(coin, "coin");
     levelUp->coinImage = coin->GetGameObject();
-    Engine::RectTransform* movie = Pinned("Movie", price, {0.5f, 0.5f}, {36, 36}, {-30, 0});
+    Engine::RectTransform* movie = Pinned("Movie", price, {0.5f, 0.5f}, {36, 36}, {-40, 0});
     Picture(movie, "video");
     levelUp->movieImage = movie->GetGameObject();
     movie->GetGameObject()->SetActive(false);
