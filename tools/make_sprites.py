@@ -23,6 +23,14 @@ each) and backgrounds Sprites/BackGrounds/<sheet> (a sprite named as its
 sheet), and the stage map's page, frame, highlight and arrows
 Sprites/StageSelect/StageSelectSheet.
 
+The merge table: Merge/Sprites/MergeSheet (the sword and arrow frames, the
+cell, row and table plates, the level-up button's coin and video pictures
+and its light) and one sheet per unit icon,
+Merge/Sprites/MergeTableSprites/<weapon><level> (sword, spear, arrow,
+magic; levels 1 to 11): a disc in the level's colour of the battle figures
+with the weapon's glyph and one pip per level, its one sprite named like
+the sheet.
+
 The spotlight mask Sprites/SpotlightMask: 30 x 30, a dark square with a
 clear 10 x 10 middle, one sprite of the whole image; the script
 presentation's mask shows it on a raw image scaled and moved through its uv
