@@ -169,14 +169,19 @@ void BattleDemo::ShowStage(int stage) {
     if (Engine::Text* label = stageLabel.Get()) label->SetText("ステージ " + std::to_string(stage));
 }
 
+Engine::Camera* NewBattleSceneCamera() {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->backgroundColor = kSky;
+    camera->fieldOfView = 50;
+    Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+    return camera;
+}
+
 void RegisterBattleDemo() {
     Engine::SceneRegistry::Register("BattleDemo", [](Engine::Scene&) {
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->backgroundColor = kSky;
-        camera->fieldOfView = 50;
-        Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+        Engine::Camera* camera = NewBattleSceneCamera();
         Engine::RectTransform* canvas = DemoCanvas();
         canvas->GetGameObject()->AddComponent<BattleDemo>()->Build(canvas, camera);
     });

@@ -78,6 +78,9 @@ private:
     Engine::Vector3 _look;
 };
 
+// The battle scenes' "Main Camera" (sky background, 50 degree view) with the UI sheet loaded.
+Engine::Camera* NewBattleSceneCamera();
+
 }  // namespace Client::Scenes
 
 #endif  // KANAGRID_DEBUG

@@ -25,7 +25,6 @@ using Game::Controllers::MergeController;
 
 namespace {
 
-constexpr Engine::Color kSky{0.72f, 0.84f, 0.95f, 1};
 constexpr Engine::Color kBench{0.93f, 0.89f, 0.82f, 1};
 constexpr float kBenchHeight = 660;                        // the UI below the field
 constexpr Engine::Rect kFieldViewport{0, 0.58f, 1, 0.42f};   // the field's share of the screen
@@ -155,12 +154,7 @@ void MergeBattleDemo::AddDebugCoins() { CoinManager::Instance()->Add(DebugCoins)
 
 void RegisterMergeBattleDemo() {
     Engine::SceneRegistry::Register("MergeBattleDemo", [](Engine::Scene&) {
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->backgroundColor = kSky;
-        camera->fieldOfView = 50;
-        Framework::Core::ResourceManager::Instance()->LoadSpriteSheets({kUiSpriteSheet});
+        Engine::Camera* camera = NewBattleSceneCamera();
         Engine::RectTransform* canvas = DemoCanvas();
         auto* demo = Engine::GameObject::Create("MergeBattleDemo")->AddComponent<MergeBattleDemo>();
         demo->Build(canvas, camera);
